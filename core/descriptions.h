@@ -1,0 +1,20 @@
+// Texts by name: descriptions of defined things, and named texts that code
+// gathers piece by piece (hit reports and the like).
+#pragma once
+
+#include <map>
+#include <string>
+
+class DESCRIPTION_STORE {
+ public:
+  std::map<std::string, std::string> descriptions;
+  std::map<std::string, std::string> named_texts;
+
+  std::string get_description(const std::string& name) const;
+  bool set_description(const std::string& name, const std::string& text);
+  std::string get_named_text(const std::string& key) const;
+  bool append_named_text(const std::string& key, const std::string& text);
+  bool erase_named_text(const std::string& key);
+  bool show_description(const std::string& name);
+  void reset();
+};

@@ -1,0 +1,42 @@
+// The terminal under the shadow screen. The screen layer owns what is shown;
+// a backend only puts cells on a real (or pretend) terminal and reads keys.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// Key codes the layer passes up: characters as their codes, function keys
+// as curses numbers them, 0 for "no key waiting".
+inline constexpr int key_code_f0 = 0410;
+inline constexpr int key_code_f11 = key_code_f0 + 11;
+inline constexpr int key_code_none = 0;
+
+struct TerminalSize {
+  int lines = 25;
+  int cols = 80;
+};
+
+class DisplayBackend {
+ public:
+  virtual ~DisplayBackend() = default;
+  // Start and end the terminal session (modes, colours, cursor).
+  virtual void start() = 0;
+  virtual void stop() = 0;
+  // The size the terminal really has.
+  virtual TerminalSize physical_size() = 0;
+  // The size the backend draws in (curses' own idea after a resize).
+  virtual TerminalSize logical_size() = 0;
+  virtual void set_logical_size(TerminalSize size) = 0;
+  // Puts one cell; shown on the next present().
+  virtual void put_cell(int col, int row, unsigned char ch, int colour) = 0;
+  // Makes the put cells visible; full clears the terminal first.
+  virtual void present(bool full) = 0;
+  // One key: 0 when none is waiting and `nodelay` is set; otherwise blocks.
+  virtual int read_key(bool nodelay) = 0;
+  virtual void push_back_key(int key) = 0;
+  virtual void set_nodelay(bool on) = 0;
+  virtual void set_cursor_visible(bool visible) = 0;
+  virtual void move_cursor(int col, int row) = 0;
+};
+
+std::unique_ptr<DisplayBackend> make_curses_backend();

@@ -1,0 +1,139 @@
+// The terminal through ncurses. Only this file includes curses.
+#include <curses.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "core/display.h"
+
+static_assert(KEY_F(11) == key_code_f11, "function keys are passed up as curses numbers them");
+
+namespace {
+
+bool curses_active = false;
+
+void end_curses_at_exit() {
+  if (curses_active) endwin();
+  curses_active = false;
+}
+
+// Base colours in the PC text-mode order, through the curses names.
+constexpr short base_colours[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr short band_backgrounds[3] = {COLOR_BLACK, COLOR_RED, COLOR_BLUE};
+
+class CursesBackend final : public DisplayBackend {
+ public:
+  void start() override {
+    initscr();
+    curses_active = true;
+    static bool registered = false;
+    if (!registered) std::atexit(end_curses_at_exit);
+    registered = true;
+    start_size_ = {LINES, COLS};
+    cbreak();
+    noecho();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, FALSE);
+    set_escdelay(25);
+    if (has_colors()) {
+      start_color();
+      colours_ = true;
+      define_pairs();
+    }
+  }
+
+  void stop() override {
+    if (!curses_active) return;
+    endwin();
+    curses_active = false;
+  }
+
+  TerminalSize physical_size() override {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      return {ws.ws_row, ws.ws_col};
+    }
+    return start_size_;
+  }
+
+  TerminalSize logical_size() override { return {LINES, COLS}; }
+
+  void set_logical_size(TerminalSize size) override {
+    resize_term(size.lines, size.cols);
+    logical_ = size;
+  }
+
+  void put_cell(int col, int row, unsigned char ch, int colour) override {
+    // Control bytes and bytes outside ASCII show as blanks; the shadow keeps them.
+    const chtype shown = (ch < 32 || ch >= 127) ? ' ' : ch;
+    mvaddch(row, col, shown | attributes(colour));
+  }
+
+  void present(bool full) override {
+    if (full) clearok(curscr, TRUE);
+    refresh();
+  }
+
+  int read_key(bool nodelay_on) override {
+    for (;;) {
+      int key = getch();
+      if (key == KEY_RESIZE) {
+        // A window resize is no key: keep drawing in the size we chose.
+        resize_term(logical_.lines, logical_.cols);
+        redrawwin(stdscr);
+        refresh();
+        if (nodelay_on) return 0;
+        continue;
+      }
+      if (key == ERR) {
+        if (nodelay_on) return 0;
+        continue;
+      }
+      if (key == KEY_BACKSPACE || key == 127) return 8;
+      if (key == KEY_ENTER || key == '\r') return 10;
+      return key;
+    }
+  }
+
+  void push_back_key(int key) override { ungetch(key); }
+  void set_nodelay(bool on) override { nodelay(stdscr, on ? TRUE : FALSE); }
+
+  void set_cursor_visible(bool visible) override {
+    curs_set(visible ? 1 : 0);
+    leaveok(stdscr, visible ? FALSE : TRUE);
+  }
+
+  void move_cursor(int col, int row) override {
+    move(row, col);
+    refresh();
+  }
+
+ private:
+  void define_pairs() {
+    const bool bright = COLORS >= 16;
+    for (int n = 0; n < 48; ++n) {
+      short fg = base_colours[n % 8];
+      // Bold alone leaves black invisible on many terminals; use the bright colour too.
+      if (bright && n > 7) fg = static_cast<short>(fg + 8);
+      init_pair(static_cast<short>(n + 1), fg, band_backgrounds[n / 16]);
+    }
+  }
+
+  chtype attributes(int colour) const {
+    // A colour number from outside 0 to 47 (bad data) draws as colour 7.
+    if (colour < 0 || colour > 47) colour = 7;
+    chtype attr = colour > 7 ? A_BOLD : A_NORMAL;
+    if (colours_) attr |= COLOR_PAIR(colour + 1);
+    return attr;
+  }
+
+  TerminalSize start_size_;
+  TerminalSize logical_{25, 80};
+  bool colours_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> make_curses_backend() { return std::make_unique<CursesBackend>(); }
