@@ -49,10 +49,11 @@ void EngineTest::TearDown() {
   }
 }
 
-HeadlessBackend& EngineTest::reopen_screen(TerminalSize size) {
+HeadlessBackend& EngineTest::reopen_screen(TerminalSize size, std::deque<int> keys) {
   reset_screen_state();
   set_pre_screen_key_reader(no_stdin_key);
   auto headless = std::make_unique<HeadlessBackend>(size);
+  headless->keys = std::move(keys);
   backend = headless.get();
   set_display_backend(std::move(headless));
   open_screen();

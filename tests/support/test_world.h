@@ -36,8 +36,9 @@ class EngineTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Opens the screen again on a fresh headless terminal of this size.
-  HeadlessBackend& reopen_screen(TerminalSize size);
+  // Opens the screen again on a fresh headless terminal of this size, with
+  // keys already typed (the start-up question reads them).
+  HeadlessBackend& reopen_screen(TerminalSize size, std::deque<int> keys = {});
   // Makes a fresh temporary directory the working directory until TearDown.
   std::filesystem::path enter_temp_dir();
   // The shadow screen's rows as text (what the game drew, refreshed or not).
