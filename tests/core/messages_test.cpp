@@ -131,11 +131,9 @@ TEST_F(MessagesTest, HistoryScreenPages) {
 
   for (int i = 0; i < 30; ++i) message_buffer.add_message("Entry " + std::to_string(i), 3);
   options.special_fx = false;
-  int drawn = 0;
   engine_hooks.draw_level_view = [] { print_text(0, 0, "MAP"); };
   backend->keys = {'8', '8', '2', 'z', 27};
   message_buffer.show_message_history(false);
-  (void)drawn;
   EXPECT_EQ(shadow_row(0).substr(0, 3), "MAP");
 
   // One page up from the end shows entries 6..28 with both markers.
