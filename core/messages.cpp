@@ -167,6 +167,13 @@ void MESSAGE_BUFFER::show_message_history(bool show_only) {
   }
 }
 
+void MESSAGE_BUFFER::report_unimplemented_virtual(const std::string& name) {
+  set_color(12);
+  print_text(0, 0, "Method " + name + " is only virtual for this class right now.");
+  refresh_display();
+  read_stdin_char();
+}
+
 void MESSAGE_BUFFER::reset() {
   pending.clear();
   last_message.clear();

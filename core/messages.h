@@ -24,5 +24,8 @@ class MESSAGE_BUFFER {
   void clear_message_panel();
   void show_message_now(const std::string& text, int colour);
   void show_message_history(bool show_only);
+  // What the base of an operation a class does not support shows: a notice
+  // at the top left, then one character read from standard input.
+  void report_unimplemented_virtual(const std::string& name);
   void reset();
 };

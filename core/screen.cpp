@@ -122,6 +122,8 @@ void set_pre_screen_key_reader(PreScreenKeyReader reader) {
   pre_screen_reader = reader ? reader : read_stdin_byte;
 }
 
+int read_stdin_char() { return pre_screen_reader(); }
+
 void init_system() {
   set_screen_name("Player");
   // Seed on a fresh millisecond.

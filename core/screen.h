@@ -73,6 +73,8 @@ void delete_file(const std::string& path);
 // as a key. Tests replace it.
 using PreScreenKeyReader = int (*)();
 void set_pre_screen_key_reader(PreScreenKeyReader reader);
+// One character of standard input, past curses (the same reader).
+int read_stdin_char();
 
 // Forgets everything the layer holds (tests, and the end of a session).
 void reset_screen_state();

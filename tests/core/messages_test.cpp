@@ -146,6 +146,20 @@ TEST_F(MessagesTest, HistoryScreenPages) {
   EXPECT_EQ(shadow_color_at(0, 1), 3);
 }
 
+int stdin_reads = 0;
+
+TEST_F(MessagesTest, UnsupportedOperationNoticeReadsOneCharacter) {
+  stdin_reads = 0;
+  set_pre_screen_key_reader([] { return ++stdin_reads, int{'x'}; });
+  options.special_fx = false;
+  message_buffer.report_unimplemented_virtual("Item: duplikuj");
+  const std::string notice = "Method Item: duplikuj is only virtual for this class right now.";
+  EXPECT_EQ(backend->row_text(0).substr(0, notice.size()), notice);
+  EXPECT_EQ(backend->colour_at(0, 0), 12);
+  EXPECT_EQ(stdin_reads, 1);
+  EXPECT_TRUE(backend->keys.empty());
+}
+
 TEST_F(MessagesTest, DescriptionsAndNamedTexts) {
   EXPECT_EQ(description_store.get_description("Rock"), "");
   EXPECT_TRUE(description_store.descriptions.empty());

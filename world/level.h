@@ -1,0 +1,78 @@
+// The one level object: the current level's map, the turn counter and the
+// lists that own every creature, item and gas on it.
+//
+// The level is declared here, below the classes it holds. Operations that
+// need an item, creature, gas or hero class are defined in the library of
+// that class (files named level_<topic>.cpp there), so that no library
+// includes a header of one above it.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+
+#include "core/tosave.h"
+#include "world/fov.h"
+#include "world/level_record.h"
+#include "world/map.h"
+
+class ITEM;
+class MONSTER;
+class BOHATER;
+
+using OBJECT_LIST = std::list<TOSAVE*>;
+
+class LEVEL : public TOSAVE {
+ public:
+  LEVEL();
+  LEVEL(const LEVEL&) = delete;
+  LEVEL& operator=(const LEVEL&) = delete;
+  ~LEVEL() override;
+
+  bool hero_present = false;
+  std::string id;
+  int32_t reserved_value = 0;  // saved with the level; nothing reads it
+  BOHATER* hero = nullptr;     // owned through creatures
+  SIMPLEFOV fov_calculator;
+  MAP map;
+  uint32_t turn = 0;
+  OBJECT_LIST creatures;  // turn order; owns them
+  OBJECT_LIST items;      // lying on the map (also on all_items)
+  OBJECT_LIST gases;      // owns them
+  OBJECT_LIST all_items;  // lying or carried; owns them
+  OBJECT_LIST dead_creatures;
+  OBJECT_LIST dead_items;
+  OBJECT_LIST dead_gases;
+  std::map<std::string, std::list<std::string>> entrances;
+  std::map<std::string, std::list<std::string>> exits;
+  std::map<std::string, LEVEL_RECORD> level_records;
+
+  // Items (defined with the item family).
+  void add_item(ITEM* item);
+  void remove_item(ITEM* item);
+  void remove_last_item();
+  void items_at(std::list<ITEM*>& out, int32_t x, int32_t y);
+  void tick_items();
+
+  // Gases (defined with the item family).
+  int32_t gas_density_at(int32_t x, int32_t y);
+  bool add_gas(int32_t x, int32_t y, int32_t kind, int32_t amount);
+  void tick_gases();
+
+  // Creatures (defined with the creature family).
+  MONSTER* monster_at(int32_t x, int32_t y);
+  bool is_cell_free(int32_t x, int32_t y);
+  void tick_monsters();
+
+  // The world turn and what needs the hero (defined with the hero).
+  void respawn_monsters();
+  void purge_and_check_cleared();
+  void world_turn();
+  void bring_in_followers();
+
+  // Deletes every object of the level and empties its lists and links.
+  void clear_level();
+};
+
+extern LEVEL level;
