@@ -7,4 +7,29 @@ inline constexpr int normal = 0;            // save and quit, quit, death, decli
 inline constexpr int missing_data_file = 0; // a definition file that cannot be opened
 inline constexpr int unique_counter_wrapped = 3;
 inline constexpr int definitions_failed = 29;
+// A service of a higher layer that was never registered, or a persistence
+// slot not built yet: a developer's error, never the player's.
+inline constexpr int internal_error = 250;
+}  // namespace exit_code
+
+// The definition files: every bad line ends the start with its own code.
+namespace exit_code {
+inline constexpr int unknown_assignment = 27;
+inline constexpr int empty_quoted_text = 30;
+inline constexpr int bad_fire_mode = 35;
+inline constexpr int unknown_purpose = 35;
+inline constexpr int unknown_key_binding = 37;
+inline constexpr int unknown_category = 45;
+inline constexpr int unknown_skill = 45;
+inline constexpr int unknown_resist = 45;
+inline constexpr int unknown_feature = 45;
+inline constexpr int unknown_group = 46;
+inline constexpr int terrain_not_found = 100;
+inline constexpr int unknown_terrain_head = 126;
+inline constexpr int unknown_ai_restriction = 245;
+}  // namespace exit_code
+
+// The creatures.
+namespace exit_code {
+inline constexpr int robot_without_shell = 41;  // copying a robot that has no shell
 }  // namespace exit_code

@@ -60,9 +60,11 @@ class LEVEL : public TOSAVE {
   bool add_gas(int32_t x, int32_t y, int32_t kind, int32_t amount);
   void tick_gases();
 
+  // Neither blocks movement nor holds a creature.
+  bool is_cell_free(int32_t x, int32_t y);
+
   // Creatures (defined with the creature family).
   MONSTER* monster_at(int32_t x, int32_t y);
-  bool is_cell_free(int32_t x, int32_t y);
   void tick_monsters();
 
   // The world turn and what needs the hero (defined with the hero).
@@ -76,3 +78,21 @@ class LEVEL : public TOSAVE {
 };
 
 extern LEVEL level;
+
+// Operations of later subsystems the level calls, registered by their owners.
+struct LEVEL_SERVICES {
+  // The hero's death sequence; it ends the program.
+  void (*death_sequence)() = nullptr;
+  // One creature of the level's population rule at (x, y).
+  void (*place_level_monster)(LEVEL& level, const std::string& id, int32_t x, int32_t y,
+                              bool all_speeds) = nullptr;
+};
+
+extern LEVEL_SERVICES level_services;
+
+// Tells the map where the level's map and hero flag are.
+void register_level_services();
+
+// A random free cell: up to 20000 draws, x then y; false when every draw
+// failed (x and y hold the last one).
+bool random_free_cell(LEVEL& level, int32_t& x, int32_t& y);

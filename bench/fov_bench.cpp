@@ -1,0 +1,176 @@
+// Field of view on a bomb maze, side by side with libtcod's recursive shadow
+// casting on the same map, viewers and radius (when libtcod is installed).
+// The last lines printed are our time over libtcod's for each radius.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/geometry.h"
+#include "core/random.h"
+#include "world/fov.h"
+#include "world/map.h"
+
+#ifdef BLASTDELVE_HAVE_LIBTCOD
+#include <libtcod/fov.h>
+#endif
+
+namespace {
+
+constexpr uint32_t maze_seed = 4242;
+
+CELL make_terrain(const char* name, char glyph, bool blocks) {
+  CELL cell;
+  cell.terrain = name;
+  cell.glyph = glyph;
+  cell.blocks_sight = cell.base_blocks_sight = blocks;
+  cell.blocks_move = cell.base_blocks_move = blocks;
+  return cell;
+}
+
+// The maze's shape: a border two cells wide, wall pillars where both
+// coordinates are odd, weak walls scattered over the floor.
+struct Maze {
+  Maze() {
+    const CELL floor = make_terrain("Floor", '.', false);
+    const CELL wall = make_terrain("Wall", '#', true);
+    const CELL weak = make_terrain("Weak Wall", '%', true);
+    for (int32_t x = 0; x < map_width; ++x) {
+      for (int32_t y = 0; y < map_height; ++y) {
+        const bool border = x < 2 || y < 2 || x >= map_width - 2 || y >= map_height - 2;
+        const bool pillar = x % 2 == 1 && y % 2 == 1;
+        map.cells[x][y] = border || pillar ? wall : floor;
+      }
+    }
+    init_genrand(maze_seed);
+    for (int tries = 0; tries < 320; ++tries) {
+      const int32_t x = random_below(38);
+      const int32_t y = random_below(22);
+      if (map.cells[x][y].terrain == "Floor") map.cells[x][y] = weak;
+    }
+    for (POINT start : {POINT{2, 2}, POINT{2, 3}, POINT{3, 2}}) map.cells[start.x][start.y] = floor;
+    for (int32_t x = 0; x < map_width; ++x) {
+      for (int32_t y = 0; y < map_height; ++y) {
+        if (!map.cells[x][y].blocks_sight) viewers.push_back({x, y});
+      }
+    }
+  }
+
+  MAP map;
+  std::vector<POINT> viewers;  // every open cell, in turn
+};
+
+Maze& maze() {
+  static Maze shared;
+  return shared;
+}
+
+void BM_FovBlastdelve(benchmark::State& state) {
+  Maze& m = maze();
+  SIMPLEFOV fov;
+  const auto radius = static_cast<int32_t>(state.range(0));
+  size_t next = 0;
+  for (auto _ : state) {
+    const POINT at = m.viewers[next];
+    next = (next + 1) % m.viewers.size();
+    calculate_fov(fov, &m.map, at.x, at.y, radius);
+    benchmark::DoNotOptimize(m.map.cells[at.x][at.y].in_fov);
+  }
+}
+BENCHMARK(BM_FovBlastdelve)->Arg(12)->Arg(50);
+
+// The part of every computation that walks all 960 cells.
+void BM_ClearViewMarks(benchmark::State& state) {
+  Maze& m = maze();
+  for (auto _ : state) {
+    m.map.clear_view_marks();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ClearViewMarks);
+
+#ifdef BLASTDELVE_HAVE_LIBTCOD
+void BM_FovLibtcod(benchmark::State& state) {
+  Maze& m = maze();
+  TCOD_Map* tcod = TCOD_map_new(map_width, map_height);
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      const bool open = !m.map.cells[x][y].blocks_sight;
+      TCOD_map_set_properties(tcod, x, y, open, open);
+    }
+  }
+  const auto radius = static_cast<int>(state.range(0));
+  size_t next = 0;
+  for (auto _ : state) {
+    const POINT at = m.viewers[next];
+    next = (next + 1) % m.viewers.size();
+    TCOD_map_compute_fov(tcod, at.x, at.y, radius, true, FOV_SHADOW);
+    benchmark::DoNotOptimize(TCOD_map_is_in_fov(tcod, at.x, at.y));
+  }
+  TCOD_map_delete(tcod);
+}
+BENCHMARK(BM_FovLibtcod)->Arg(12)->Arg(50);
+#endif
+
+// Prints as usual and keeps each benchmark's median time for the closing
+// ratios (the plain time when run without repetitions).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Iteration) {
+        singles_[run.run_name.str()] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void print_ratios() const {
+    for (const char* radius : {"12", "50"}) {
+      const double ours = time_of(std::string("BM_FovBlastdelve/") + radius);
+      const double theirs = time_of(std::string("BM_FovLibtcod/") + radius);
+      if (ours <= 0 || theirs <= 0) continue;
+      std::printf("fov ratio (ours / libtcod) at radius %s: %.3f\n", radius, ours / theirs);
+    }
+  }
+
+ private:
+  double time_of(const std::string& name) const {
+    if (auto found = medians_.find(name); found != medians_.end()) return found->second;
+    if (auto found = singles_.find(name); found != singles_.end()) return found->second;
+    return 0;
+  }
+
+  std::map<std::string, double> medians_;
+  std::map<std::string, double> singles_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Both libraries share the machine with whatever else runs: interleaved
+  // repetitions and their medians keep the ratio steady. Flags given on the
+  // command line come later and win.
+  std::vector<char*> args = {argv[0]};
+  char repetitions[] = "--benchmark_repetitions=9";
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  char aggregates[] = "--benchmark_report_aggregates_only=true";
+  args.insert(args.end(), {repetitions, interleave, aggregates});
+  args.insert(args.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratios();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,123 @@
+// Intelligent creatures: they carry, wield, wear and use items. The hero and
+// the mad doctor are intelligent creatures too.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "creature_family/creature_record.h"
+
+using ITEM_LIST = std::list<ITEM*>;
+
+class INTELIGENTNY : public WROGI {
+ public:
+  INTELIGENTNY();
+  static constexpr bool holds(CREATURE_CLASS c) {
+    return c == CREATURE_CLASS::INTELIGENTNY || c == CREATURE_CLASS::BOHATER ||
+           c == CREATURE_CLASS::MADDOCTOR;
+  }
+  // The copy assignment of the creature, WROGI and INTELIGENTNY parts, both
+  // item lists element by element.
+  INTELIGENTNY& operator=(const INTELIGENTNY& other);
+
+  bool is_intelligent() override;
+  // Own weight and everything carried.
+  int32_t total_weight() override;
+  // An INTELIGENTNY; so is the copy of a hero. Carries duplicates of the
+  // source's items, wielding and wearing the matching ones.
+  MONSTER* duplikuj() override;
+
+  // The operations INTELIGENTNY adds, in slot order.
+  virtual bool escape_danger();
+  virtual int32_t use_item(ITEM* item);
+  virtual bool wield_weapon(ITEM* item);
+  virtual bool put_on_armor(ITEM* item);
+  virtual bool take_off_armor();
+  virtual bool remove_from_inventory(ITEM* item);
+  virtual bool drop_item(ITEM* item, bool announce);
+  virtual bool pick_up_item(ITEM* item, bool announce);
+  virtual bool fire_at(int32_t at_x, int32_t at_y);
+  virtual bool reload_weapon();
+  virtual int32_t can_carry(ITEM* item);
+  virtual bool open_door();
+  virtual bool close_door();
+  // Carried weight above three quarters of the capacity.
+  virtual bool is_overloaded();
+  // Carried weight above half the capacity.
+  virtual bool is_burdened();
+  virtual bool throw_item(int32_t at_x, int32_t at_y, ITEM* item);
+  virtual int32_t wander();
+  virtual bool load_weapon();
+  virtual bool unload_weapon();
+  virtual bool fire_at_enemy();
+  virtual bool eat_healing_pill();
+  virtual bool eat_cure_pill();
+  virtual bool throw_grenade();
+  virtual int32_t alert_friends();
+  virtual bool eat_booster_pill();
+  virtual bool wield_best_weapon();
+  virtual bool wear_best_armor();
+  virtual bool prime_grenade();
+  virtual bool activate_equipment();
+  virtual int32_t count_ammo_for(BRON_STRZELAJACA* gun);
+  virtual bool choose_grenade_target(int32_t& target_x, int32_t& target_y);
+  virtual int32_t pursue_enemy();
+  virtual int32_t find_best_weapons(BRON_RECZNA*& best_hand, int32_t& hand_score,
+                                    BRON_STRZELAJACA*& best_gun, int32_t& gun_score);
+  virtual int32_t go_for_items();
+  virtual ITEM* find_wanted_item();
+  virtual bool flee();
+  virtual int32_t before_flee();
+  virtual int32_t turn_on_robot(ITEM* shell);
+  virtual bool set_ready_weapon(ITEM* item);
+  virtual bool swap_to_ready_weapon();
+  virtual void start_fleeing();
+
+  // The sum of the carried items' weights.
+  int32_t carried_weight();
+  // Effective strength x 5000 grams.
+  int32_t carry_capacity();
+
+  int32_t missed_shots = 0;
+  int32_t flee_x = 20;
+  int32_t flee_y = 12;
+  int32_t ai_restrictions = 0;
+  int32_t search_turns = 0;
+  uint32_t idle_turns = 0;
+  ITEM_LIST inventory;      // owned by the level's list of all items
+  ITEM_LIST visible_items;  // rebuilt by each look
+  ITEM* ready_weapon = nullptr;
+  int32_t max_items = 40;
+  int32_t carried_count = 0;
+
+ protected:
+  explicit INTELIGENTNY(CREATURE_CLASS creature_class);
+
+  // Run on a fresh copy of `source` whose inventory came over with the
+  // copy assignment: empties it, then fills it with duplicates of the
+  // source's items (wielding, wearing and readying the matching ones; the
+  // source's worn armour is `worn_armor`) and gives it the starting items
+  // listed for the source's name.
+  void fill_copied_inventory(const INTELIGENTNY& source, const ITEM* worn_armor);
+};
+
+inline INTELIGENTNY* as_inteligentny(MONSTER* creature) {
+  return creature_cast<INTELIGENTNY>(creature);
+}
+inline const INTELIGENTNY* as_inteligentny(const MONSTER* creature) {
+  return creature_cast<INTELIGENTNY>(creature);
+}
+
+// What copying an intelligent creature needs from the definitions registry
+// and the item factory above this library, registered at start-up.
+struct CREATURE_SERVICES {
+  // The starting-item categories listed for a creature definition name, in
+  // order; empty when none are listed.
+  std::list<int32_t> (*starting_item_categories)(const std::string& name) = nullptr;
+  // One random item of the category, made off the map and owned by the
+  // level; null when the category has no item.
+  ITEM* (*create_random_item)(int32_t category) = nullptr;
+};
+
+extern CREATURE_SERVICES creature_services;

@@ -1,0 +1,61 @@
+// The registry of everything read from the data files except the key
+// bindings and the level records: prototypes of items, creatures and
+// terrains, and the name tables. Filled once at start-up, read-only after.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CELL;
+class ITEM;
+class MONSTER;
+
+class DEFINITIONS {
+ public:
+  DEFINITIONS() = default;
+  DEFINITIONS(const DEFINITIONS&) = delete;
+  DEFINITIONS& operator=(const DEFINITIONS&) = delete;
+  ~DEFINITIONS();
+
+  // item definition name -> (appearance name, colour) until identified
+  std::map<std::string, std::pair<std::string, int32_t>> unidentified_names;
+  // Prototypes in file order; the registry owns them. A lookup finds the
+  // first of a name, letter case included.
+  std::vector<ITEM*> item_definitions;
+  std::vector<MONSTER*> monster_definitions;
+  std::vector<CELL*> terrain_definitions;
+  // The position (from 0) is the ammunition type number.
+  std::vector<std::string> ammo_types;
+  std::vector<std::pair<std::string, int32_t>> pill_appearances;
+  std::vector<std::pair<std::string, int32_t>> grenade_appearances;
+  // category id -> names of its item and creature definitions, in file order
+  std::map<int32_t, std::vector<std::string>> category_members;
+  // category name -> id 1, 2, 3 ... in file order
+  std::map<std::string, int32_t> category_ids;
+  // creature definition name -> categories a hero made from it draws from
+  std::map<std::string, std::vector<int32_t>> starting_item_categories;
+
+  // Empties every table and deletes the terrain prototypes.
+  void clear();
+};
+
+extern DEFINITIONS definitions;
+
+// The first item or creature prototype of that name; null when there is
+// none (the callers decide). They come with the readers of items.def and
+// monsters.def, which know the item and creature classes.
+ITEM* find_item_definition(const std::string& name);
+MONSTER* find_monster_definition(const std::string& name);
+
+// The first terrain prototype of that name; ends the program when there is
+// none. The victory map recolours the prototypes, so they are not const.
+CELL& find_terrain_definition(const std::string& name);
+
+// The position of the name in the ammunition types; -1 when it is not there.
+int32_t ammo_type_index(const std::string& name);
+
+// Gives the map code its terrain lookup (start-up and tests call it).
+void register_terrain_finder();

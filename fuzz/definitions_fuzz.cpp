@@ -1,0 +1,149 @@
+// Feeds one input as a definition file through the terrain and keyboard
+// readers, and each of its lines through the value parsers. A bad line may
+// end in one of the readers' exit codes; anything else (a crash, a hang, a
+// sanitizer report, an exit code no reader uses) is a finding.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/descriptions.h"
+#include "core/fatal.h"
+#include "core/globals.h"
+#include "core/keys.h"
+#include "core/screen.h"
+#include "data_defs/definitions.h"
+#include "data_defs/keyboard_file.h"
+#include "data_defs/terrain_file.h"
+#include "data_defs/text_file.h"
+#include "world/map.h"
+
+namespace {
+
+// The readers open fixed names under data/, so each input is written into a
+// private directory that is the working directory only while the input runs:
+// corpus and artifact paths on the command line stay relative to where the
+// fuzzer was started.
+std::filesystem::path home_dir;
+std::filesystem::path work_dir;
+
+void remove_work_dir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(work_dir, ignored);
+}
+
+struct IN_WORK_DIR {
+  IN_WORK_DIR() { std::filesystem::current_path(work_dir); }
+  ~IN_WORK_DIR() { std::filesystem::current_path(home_dir); }
+};
+
+// A crash inside an input happens in the private directory; its artifact
+// must land where the fuzzer was started, unless the command line says where.
+void add_artifact_prefix(int* argc, char*** argv) {
+  static const char flag_name[] = "-artifact_prefix=";
+  for (int i = 1; i < *argc; ++i) {
+    if (std::strncmp((*argv)[i], flag_name, sizeof flag_name - 1) == 0) return;
+  }
+  static std::string flag = flag_name + (home_dir / "").string();
+  static std::vector<char*> args;
+  args.assign(*argv, *argv + *argc);
+  args.insert(args.begin() + 1, flag.data());
+  args.push_back(nullptr);
+  *argv = args.data();
+  *argc += 1;
+}
+
+// A key wait must never reach the terminal or standard input.
+int no_key() { return '\n'; }
+
+void write_input(const char* path, const uint8_t* data, size_t size) {
+  std::FILE* out = std::fopen(path, "wb");
+  if (!out) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
+  std::fclose(out);
+}
+
+// Runs the body; a fatal error must carry one of the expected codes.
+template <typename Body>
+void expect_clean_end(std::initializer_list<int> codes, Body&& body) {
+  try {
+    body();
+  } catch (const FatalErrorCaught& caught) {
+    for (int code : codes) {
+      if (caught.report.code == code) return;
+    }
+    std::fprintf(stderr, "unexpected exit code %d: %s\n", caught.report.code,
+                 caught.report.message.c_str());
+    std::abort();
+  }
+}
+
+void reset_registry() {
+  definitions.clear();
+  description_store.reset();
+  key_table = KEY_TABLE();
+  definitions.category_ids = {{"JUNK", 1}, {"MAZE MONSTERS", 2}};
+}
+
+void run_parsers(const std::string& raw, int32_t number) {
+  const std::string key_line = to_key_line(raw);
+  parse_int(key_line);
+  parse_bool(key_line);
+  parse_effect_flags(key_line);
+  expect_clean_end({30}, [&] { parse_quoted(raw, number); });
+  expect_clean_end({30, 45}, [&] { parse_category(key_line, number); });
+  expect_clean_end({45}, [&] { parse_skill(key_line, number); });
+  expect_clean_end({45}, [&] { parse_resist(key_line, number); });
+  expect_clean_end({45}, [&] { parse_feature(key_line, number); });
+  expect_clean_end({245}, [&] { parse_ai_restriction(key_line); });
+  expect_clean_end({46}, [&] { parse_group(key_line, number); });
+  expect_clean_end({35}, [&] { parse_fire_mode(key_line, number); });
+  expect_clean_end({35}, [&] { parse_purpose(key_line, number); });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  home_dir = std::filesystem::current_path();
+  std::string pattern = (std::filesystem::temp_directory_path() / "definitions-fuzz-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  work_dir = pattern;
+  std::atexit(remove_work_dir);
+  std::filesystem::create_directory(work_dir / "data");
+  add_artifact_prefix(argc, argv);
+  // The progress lines are not wanted here; the fuzzer reports on stderr.
+  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+  set_pre_screen_key_reader(no_key);
+  set_fatal_interceptor([](const FatalReport& report) { throw FatalErrorCaught{report}; });
+  register_terrain_finder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const IN_WORK_DIR in_work_dir;
+  write_input(terrain_file_name, data, size);
+  write_input(keyboard_file_name, data, size);
+  reset_registry();
+
+  expect_clean_end({27, 30, 126}, [] { load_terrain_definitions(definitions); });
+  // What the map does with the terrains read: every destruction target is
+  // looked up, and missing ones end the program the registry's way.
+  for (const CELL* terrain : definitions.terrain_definitions) {
+    expect_clean_end({100}, [&] { lookup_terrain(terrain->destroyed_into); });
+  }
+  expect_clean_end({30, 37}, [] { load_keyboard(definitions); });
+
+  TEXT_FILE file;
+  if (!file.open_for_reading(terrain_file_name)) std::abort();
+  for (std::string line = file.read_line(); !line.empty(); line = file.read_line()) {
+    run_parsers(line, file.line_number);
+  }
+  file.close_file();
+  return 0;
+}

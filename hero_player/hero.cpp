@@ -1,0 +1,36 @@
+#include "hero_player/hero.h"
+
+BOHATER::BOHATER() : INTELIGENTNY(CREATURE_CLASS::BOHATER) {
+  class_name = "BOHATER";
+  // Saved references to the hero are always 5.
+  UniqueNumber = hero_unique_number;
+  glyph = '@';
+  colour = 14;
+  set_name("Player");
+  size = 100;
+  weight = 80000;
+  group = creature_group::BOHATER;
+  target = nullptr;
+  next_action_time = 0;
+  set_position(-1, -1);
+  hit_points.value = 23;
+  hit_points.maximum = 23;
+  // The values only: the maxima stay as the creature record left them.
+  strength.value = 12;
+  dexterity.value = 8;
+  endurance.value = 10;
+  intelligence.value = 10;
+  speed.value = 30;
+  natural_weapon.set_name("Bare Hands");
+  natural_weapon.dmg = 5;
+  natural_weapon.hit = 3;
+  natural_weapon.def = 1;
+  natural_armor.set_name("Skin");
+  natural_armor.wlasciciel = this;
+  natural_armor.arm = 1;
+}
+
+// The robot workshop comes with the hero's item actions.
+int32_t BOHATER::assemble_robot(ITEM*) { unbuilt_operation("BOHATER::assemble_robot", class_name); }
+
+int32_t BOHATER::program_cpu(ITEM*) { unbuilt_operation("BOHATER::program_cpu", class_name); }

@@ -1,0 +1,35 @@
+#include "hero_player/services.h"
+
+#include "core/engine_hooks.h"
+#include "creature_family/monster.h"
+#include "data_defs/definitions.h"
+#include "hero_player/hero.h"
+#include "item_family/items.h"
+#include "world/level.h"
+
+namespace {
+
+bool hero_is_dead() { return level.hero && level.hero->dead; }
+
+std::optional<int32_t> unidentified_colour(const std::string& name) {
+  const auto found = definitions.unidentified_names.find(name);
+  if (found == definitions.unidentified_names.end()) return std::nullopt;
+  return found->second.second;
+}
+
+std::list<int32_t> starting_item_categories(const std::string& name) {
+  const auto found = definitions.starting_item_categories.find(name);
+  if (found == definitions.starting_item_categories.end()) return {};
+  return {found->second.begin(), found->second.end()};
+}
+
+}  // namespace
+
+void register_game_services() {
+  register_level_services();
+  register_item_family_services();
+  register_terrain_finder();
+  engine_hooks.hero_is_dead = hero_is_dead;
+  item_services.unidentified_colour = unidentified_colour;
+  creature_services.starting_item_categories = starting_item_categories;
+}

@@ -1,0 +1,56 @@
+// The level's operations on gas clouds and fires.
+#include "world/level.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "item_family/gas.h"
+#include "item_family/item.h"
+
+namespace {
+
+int32_t _saturated_sum(int64_t sum) {
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+GAZ* _gas_of_kind_at(const OBJECT_LIST& gases, int32_t x, int32_t y, int32_t kind) {
+  for (TOSAVE* object : gases) {
+    auto* gas = static_cast<GAZ*>(object);
+    if (gas->x == x && gas->y == y && gas->kind == kind) return gas;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int32_t LEVEL::gas_density_at(int32_t x, int32_t y) {
+  int64_t sum = 0;
+  for (TOSAVE* object : gases) {
+    const auto* gas = static_cast<GAZ*>(object);
+    if (gas->x == x && gas->y == y) sum += gas->density;
+  }
+  return _saturated_sum(sum);
+}
+
+bool LEVEL::add_gas(int32_t x, int32_t y, int32_t kind, int32_t amount) {
+  if (map.blocks_move(x, y)) return false;
+  if (map.get_gas_count(x, y) > 0) {
+    if (GAZ* same = _gas_of_kind_at(gases, x, y, kind)) {
+      same->density = _saturated_sum(int64_t{same->density} + amount);
+      return true;
+    }
+  }
+  GAZ* cloud = (kind & property::INCENDIARY) ? new OGIEN : new GAZ;
+  cloud->kind = kind;
+  cloud->density = amount;
+  cloud->set_position(x, y);
+  gases.push_back(cloud);
+  return true;
+}
+
+// Clouds a cloud or fire adds during the pass have their turn in it too.
+void LEVEL::tick_gases() {
+  for (auto it = gases.begin(); it != gases.end(); ++it) static_cast<GAZ*>(*it)->upkeep();
+}

@@ -1,0 +1,123 @@
+#include "item_family/robot_parts.h"
+
+#include "world/level.h"
+
+// ---- POWLOKA_ROBOTA ----
+
+POWLOKA_ROBOTA::POWLOKA_ROBOTA() : ITEM(ITEM_CLASS::POWLOKA_ROBOTA) {
+  class_name = "POWLOKA_ROBOTA";
+  action_letters += "gbm";
+  glyph = 'R';
+  colour = 12;
+}
+
+namespace {
+
+// A part's copy, taken off the level again so that it lies nowhere and is
+// counted in no cell before it goes into the new shell's slot.
+ITEM* _cloned_part(ITEM* part) {
+  ITEM* copy = part->duplikuj();
+  if (copy) level.remove_last_item();
+  return copy;
+}
+
+}  // namespace
+
+ITEM* POWLOKA_ROBOTA::duplikuj() {
+  auto* copy = new POWLOKA_ROBOTA;
+  copy->ITEM::operator=(*this);
+  copy->move_slots = move_slots;
+  copy->action_slots = action_slots;
+  copy->arm = arm;
+  copy->robot_name = robot_name;
+  for (ITEM* part : move_items) copy->install_move_item(_cloned_part(part));
+  for (ITEM* part : action_items) copy->install_action_item(_cloned_part(part));
+  if (cpu) copy->install_cpu(_cloned_part(cpu));
+  return register_clone(copy);
+}
+
+int32_t POWLOKA_ROBOTA::worth() { return 0; }
+
+// The panel, weight, destruction and the slots come with the robot parts.
+void POWLOKA_ROBOTA::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
+  unbuilt_operation("POWLOKA_ROBOTA::draw_stats", class_name);
+}
+int32_t POWLOKA_ROBOTA::weight() { unbuilt_operation("POWLOKA_ROBOTA::weight", class_name); }
+void POWLOKA_ROBOTA::destroy() { unbuilt_operation("POWLOKA_ROBOTA::destroy", class_name); }
+bool POWLOKA_ROBOTA::install_cpu(ITEM*) {
+  unbuilt_operation("POWLOKA_ROBOTA::install_cpu", class_name);
+}
+bool POWLOKA_ROBOTA::install_action_item(ITEM*) {
+  unbuilt_operation("POWLOKA_ROBOTA::install_action_item", class_name);
+}
+bool POWLOKA_ROBOTA::install_move_item(ITEM*) {
+  unbuilt_operation("POWLOKA_ROBOTA::install_move_item", class_name);
+}
+bool POWLOKA_ROBOTA::release_part(ITEM*) {
+  unbuilt_operation("POWLOKA_ROBOTA::release_part", class_name);
+}
+bool POWLOKA_ROBOTA::remove_cpu() { unbuilt_operation("POWLOKA_ROBOTA::remove_cpu", class_name); }
+bool POWLOKA_ROBOTA::remove_action_item(ITEM*) {
+  unbuilt_operation("POWLOKA_ROBOTA::remove_action_item", class_name);
+}
+bool POWLOKA_ROBOTA::remove_move_item(ITEM*) {
+  unbuilt_operation("POWLOKA_ROBOTA::remove_move_item", class_name);
+}
+
+// ---- PROCESOR ----
+
+PROCESOR::PROCESOR() : ITEM(ITEM_CLASS::PROCESOR) {
+  class_name = "PROCESOR";
+  action_letters += "gm";
+  glyph = '-';
+  colour = 3;
+}
+
+ITEM* PROCESOR::duplikuj() {
+  return assigned_clone<PROCESOR>();
+}
+
+int32_t PROCESOR::worth() { return 0; }
+
+// The panel, the per-turn hook and the name come with the robot parts.
+void PROCESOR::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
+  unbuilt_operation("PROCESOR::draw_stats", class_name);
+}
+void PROCESOR::upkeep() { unbuilt_operation("PROCESOR::upkeep", class_name); }
+std::string PROCESOR::display_name() { unbuilt_operation("PROCESOR::display_name", class_name); }
+
+// ---- NOGA_ROBOTA ----
+
+NOGA_ROBOTA::NOGA_ROBOTA() : ITEM(ITEM_CLASS::NOGA_ROBOTA) {
+  class_name = "NOGA_ROBOTA";
+  action_letters += "gm";
+  glyph = '-';
+  colour = 11;
+}
+
+ITEM* NOGA_ROBOTA::duplikuj() {
+  return assigned_clone<NOGA_ROBOTA>();
+}
+
+int32_t NOGA_ROBOTA::worth() { return 0; }
+
+void NOGA_ROBOTA::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
+  unbuilt_operation("NOGA_ROBOTA::draw_stats", class_name);
+}
+void NOGA_ROBOTA::upkeep() { unbuilt_operation("NOGA_ROBOTA::upkeep", class_name); }
+
+// ---- PROGRAMATOR ----
+
+PROGRAMATOR::PROGRAMATOR() : ITEM(ITEM_CLASS::PROGRAMATOR) {
+  class_name = "PROGRAMATOR";
+  action_letters += "gp";
+  glyph = '=';
+}
+
+ITEM* PROGRAMATOR::duplikuj() {
+  return assigned_clone<PROGRAMATOR>();
+}
+
+void PROGRAMATOR::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
+  unbuilt_operation("PROGRAMATOR::draw_stats", class_name);
+}

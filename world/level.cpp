@@ -1,0 +1,54 @@
+#include "world/level.h"
+
+#include "core/random.h"
+
+namespace {
+
+// Deletes every object of a list through its virtual destructor.
+void delete_all(OBJECT_LIST& list) {
+  OBJECT_LIST doomed;
+  doomed.swap(list);
+  for (TOSAVE* object : doomed) delete object;
+}
+
+bool level_hero_present() { return level.hero_present; }
+
+}  // namespace
+
+LEVEL::LEVEL() {
+  class_name = "LEVEL";
+  UniqueNumber = level_unique_number;
+}
+
+LEVEL::~LEVEL() { clear_level(); }
+
+void LEVEL::clear_level() {
+  delete_all(creatures);
+  hero = nullptr;
+  items.clear();
+  delete_all(all_items);
+  delete_all(gases);
+  std::list<SCHODY*> stairs;
+  stairs.swap(map.stairs);
+  for (SCHODY* record : stairs) delete record;
+  entrances.clear();
+  exits.clear();
+}
+
+bool LEVEL::is_cell_free(int32_t x, int32_t y) { return !map.blocks_move(x, y) && !map.has_monster(x, y); }
+
+bool random_free_cell(LEVEL& level, int32_t& x, int32_t& y) {
+  for (int draw = 0; draw < 20000; ++draw) {
+    x = random_below(map_width);
+    y = random_below(map_height);
+    if (level.is_cell_free(x, y)) return true;
+  }
+  return false;
+}
+
+void register_level_services() {
+  map_services.hero_present = level_hero_present;
+  map_services.level_map = &level.map;
+}
+
+constinit LEVEL_SERVICES level_services;
