@@ -10,6 +10,7 @@
 #include "core/options.h"
 #include "core/random.h"
 #include "core/screen.h"
+#include "core/tosave.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void EngineTest::SetUp() {
   clock = fake.get();
   set_clock(std::move(fake));
   init_genrand(test_seed);
+  unique_counter = unique_counter_start;
   set_fatal_interceptor([](const FatalReport& report) { throw FatalErrorCaught{report}; });
   reopen_screen({25, 80});
 }
