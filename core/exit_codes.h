@@ -29,6 +29,13 @@ inline constexpr int unknown_terrain_head = 126;
 inline constexpr int unknown_ai_restriction = 245;
 }  // namespace exit_code
 
+// The factories: a name that no definition carries.
+namespace exit_code {
+inline constexpr int item_not_defined = 123;
+inline constexpr int monster_not_defined = 124;
+inline constexpr int magazine_ammo_not_defined = 159;
+}  // namespace exit_code
+
 // The creatures.
 namespace exit_code {
 inline constexpr int robot_without_shell = 41;  // copying a robot that has no shell

@@ -10,7 +10,11 @@ class ZWIERZAK : public WROGI {
   ZWIERZAK();
   static constexpr bool holds(CREATURE_CLASS c) { return c == CREATURE_CLASS::ZWIERZAK; }
 
+  bool look_around() override;
+  int32_t pobierz_akcje() override;
+  int32_t wykonaj_akcje(int32_t code) override;
   MONSTER* duplikuj() override;
+  int32_t cell_danger(int32_t at_x, int32_t at_y) override;
 };
 
 // A searchlight never moves; it sweeps a lit spot (kept in enemy_x, enemy_y)
@@ -20,6 +24,14 @@ class REFLEKTOR : public WROGI {
   REFLEKTOR();
   static constexpr bool holds(CREATURE_CLASS c) { return c == CREATURE_CLASS::REFLEKTOR; }
 
+  // Lights the beam from its cell past the spot and may lock onto a
+  // hostile creature in it.
+  bool look_around() override;
+  int32_t pobierz_akcje() override;
+  // Moves the spot; whatever the code, it costs 2.
+  int32_t wykonaj_akcje(int32_t code) override;
+  // A searchlight never evades anything.
+  bool dodge(MONSTER* attacker) override;
   MONSTER* duplikuj() override;
 
   int32_t beam_target_x = -1;

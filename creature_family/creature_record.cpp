@@ -159,37 +159,11 @@ void MONSTER::bind_attributes() {
   }
 }
 
-int32_t MONSTER::move_forward() { unbuilt_operation("MONSTER::move_forward", class_name); }
-
-void MONSTER::attack(MONSTER*) { unbuilt_operation("MONSTER::attack", class_name); }
-
-bool MONSTER::is_badly_wounded() { unbuilt_operation("MONSTER::is_badly_wounded", class_name); }
-
-bool MONSTER::is_near_death() { unbuilt_operation("MONSTER::is_near_death", class_name); }
-
 bool MONSTER::is_intelligent() { return false; }
-
-int32_t MONSTER::take_wounds(int32_t) { unbuilt_operation("MONSTER::take_wounds", class_name); }
-
-bool MONSTER::use_energy(int32_t) { unbuilt_operation("MONSTER::use_energy", class_name); }
-
-bool MONSTER::add_energy(int32_t) { unbuilt_operation("MONSTER::add_energy", class_name); }
-
-int32_t MONSTER::receive_hit(int32_t, ITEM*) {
-  unbuilt_operation("MONSTER::receive_hit", class_name);
-}
-
-int32_t MONSTER::take_damage_through_armor(int32_t) {
-  unbuilt_operation("MONSTER::take_damage_through_armor", class_name);
-}
 
 int32_t MONSTER::apply_effect(int32_t, int32_t) {
   unbuilt_operation("MONSTER::apply_effect", class_name);
 }
-
-bool MONSTER::attack_forward() { unbuilt_operation("MONSTER::attack_forward", class_name); }
-
-bool MONSTER::look_around() { unbuilt_operation("MONSTER::look_around", class_name); }
 
 int32_t MONSTER::total_weight() { return weight; }
 
@@ -197,15 +171,7 @@ bool MONSTER::mutate(int32_t) { unbuilt_operation("MONSTER::mutate", class_name)
 
 void MONSTER::note_enemy_position(MONSTER*) {}
 
-bool MONSTER::dodge(MONSTER*) { unbuilt_operation("MONSTER::dodge", class_name); }
-
-int32_t MONSTER::attack_rating() { unbuilt_operation("MONSTER::attack_rating", class_name); }
-
-int32_t MONSTER::defense_rating() { unbuilt_operation("MONSTER::defense_rating", class_name); }
-
 void MONSTER::forget_target() { target = nullptr; }
-
-bool MONSTER::die() { unbuilt_operation("MONSTER::die", class_name); }
 
 int32_t MONSTER::pobierz_akcje() {
   _report_unsupported("pobierz_akcje");
@@ -262,10 +228,6 @@ WROGI& WROGI::operator=(const WROGI& other) {
 }
 
 int32_t WROGI::cell_danger(int32_t, int32_t) { return 0; }
-
-bool WROGI::handle_obstacle(int32_t, int32_t, bool) {
-  unbuilt_operation("WROGI::handle_obstacle", class_name);
-}
 
 // ---- sides, timing ----
 

@@ -303,6 +303,11 @@ class WROGI : public MONSTER {
   // The copy assignment of the creature and WROGI parts.
   WROGI& operator=(const WROGI& other);
 
+  // Remembers where the enemy stands and faces, and when it was seen.
+  void note_enemy_position(MONSTER* enemy) override;
+  // Also points the remembered enemy position at its own cell.
+  void forget_target() override;
+
   // The operations WROGI adds, in slot order.
   virtual int32_t cell_danger(int32_t at_x, int32_t at_y);
   virtual bool handle_obstacle(int32_t at_x, int32_t at_y, bool doors_allowed);

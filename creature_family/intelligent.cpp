@@ -107,37 +107,6 @@ bool INTELIGENTNY::is_overloaded() {
 
 bool INTELIGENTNY::is_burdened() { return carried_weight() > carry_capacity() / 2; }
 
-// Carrying, wielding and wearing.
-int32_t INTELIGENTNY::use_item(ITEM*) { unbuilt_operation("INTELIGENTNY::use_item", class_name); }
-bool INTELIGENTNY::wield_weapon(ITEM*) {
-  unbuilt_operation("INTELIGENTNY::wield_weapon", class_name);
-}
-bool INTELIGENTNY::put_on_armor(ITEM*) {
-  unbuilt_operation("INTELIGENTNY::put_on_armor", class_name);
-}
-bool INTELIGENTNY::take_off_armor() {
-  unbuilt_operation("INTELIGENTNY::take_off_armor", class_name);
-}
-bool INTELIGENTNY::remove_from_inventory(ITEM*) {
-  unbuilt_operation("INTELIGENTNY::remove_from_inventory", class_name);
-}
-bool INTELIGENTNY::drop_item(ITEM*, bool) {
-  unbuilt_operation("INTELIGENTNY::drop_item", class_name);
-}
-bool INTELIGENTNY::pick_up_item(ITEM*, bool) {
-  unbuilt_operation("INTELIGENTNY::pick_up_item", class_name);
-}
-bool INTELIGENTNY::reload_weapon() { unbuilt_operation("INTELIGENTNY::reload_weapon", class_name); }
-int32_t INTELIGENTNY::can_carry(ITEM*) { unbuilt_operation("INTELIGENTNY::can_carry", class_name); }
-bool INTELIGENTNY::open_door() { unbuilt_operation("INTELIGENTNY::open_door", class_name); }
-bool INTELIGENTNY::close_door() { unbuilt_operation("INTELIGENTNY::close_door", class_name); }
-bool INTELIGENTNY::set_ready_weapon(ITEM*) {
-  unbuilt_operation("INTELIGENTNY::set_ready_weapon", class_name);
-}
-bool INTELIGENTNY::swap_to_ready_weapon() {
-  unbuilt_operation("INTELIGENTNY::swap_to_ready_weapon", class_name);
-}
-
 // Firing and throwing.
 bool INTELIGENTNY::fire_at(int32_t, int32_t) {
   unbuilt_operation("INTELIGENTNY::fire_at", class_name);

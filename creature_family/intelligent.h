@@ -8,6 +8,8 @@
 
 #include "creature_family/creature_record.h"
 
+class LEVEL;
+
 using ITEM_LIST = std::list<ITEM*>;
 
 class INTELIGENTNY : public WROGI {
@@ -22,8 +24,12 @@ class INTELIGENTNY : public WROGI {
   INTELIGENTNY& operator=(const INTELIGENTNY& other);
 
   bool is_intelligent() override;
+  // A wound alerts an idle creature and may make it drop an armed grenade.
+  int32_t take_wounds(int32_t n) override;
   // Own weight and everything carried.
   int32_t total_weight() override;
+  // Everything carried falls on its cell first.
+  bool die() override;
   // An INTELIGENTNY; so is the copy of a hero. Carries duplicates of the
   // source's items, wielding and wearing the matching ones.
   MONSTER* duplikuj() override;
@@ -109,8 +115,8 @@ inline const INTELIGENTNY* as_inteligentny(const MONSTER* creature) {
   return creature_cast<INTELIGENTNY>(creature);
 }
 
-// What copying an intelligent creature needs from the definitions registry
-// and the item factory above this library, registered at start-up.
+// What the creatures need from the definitions registry, the factories and
+// the hero above this library, registered at start-up.
 struct CREATURE_SERVICES {
   // The starting-item categories listed for a creature definition name, in
   // order; empty when none are listed.
@@ -118,6 +124,17 @@ struct CREATURE_SERVICES {
   // One random item of the category, made off the map and owned by the
   // level; null when the category has no item.
   ITEM* (*create_random_item)(int32_t category) = nullptr;
+  // The item and creature factories by definition name: what a death
+  // leaves behind. The item may lie nowhere (-1, -1); extra_count adds to
+  // an ammunition stack. The creature is null when the cell cannot take it.
+  ITEM* (*create_item)(LEVEL& level, int32_t x, int32_t y, const std::string& name,
+                       int32_t extra_count) = nullptr;
+  MONSTER* (*create_monster)(LEVEL& level, int32_t x, int32_t y, const std::string& name) = nullptr;
+  // The hero's own rules: the experience of a kill, the end of his repeated
+  // command, the practice of a skill.
+  void (*add_experience)(MONSTER& hero, int32_t n) = nullptr;
+  void (*stop_repeated_action)(MONSTER& hero) = nullptr;
+  void (*practice_skill)(MONSTER& hero, int32_t skill) = nullptr;
 };
 
 extern CREATURE_SERVICES creature_services;

@@ -3,16 +3,39 @@
 #include "core/exit_codes.h"
 #include "core/fatal.h"
 #include "core/text.h"
+#include "creature_family/monster.h"
+#include "item_family/items.h"
 #include "world/map.h"
 
+
+namespace {
+
+// A creature prototype owns what it carries: the items of an intelligent
+// one, the shell of a robot with the parts in it.
+void _delete_creature_prototype(MONSTER* creature) {
+  if (INTELIGENTNY* carrier = as_inteligentny(creature)) {
+    for (ITEM* item : carrier->inventory) delete item;
+    carrier->inventory.clear();
+  }
+  if (ROBOT* robot = as_robot(creature); robot != nullptr && robot->powloka != nullptr) {
+    POWLOKA_ROBOTA* shell = robot->powloka;
+    for (ITEM* part : shell->move_items) delete part;
+    for (ITEM* part : shell->action_items) delete part;
+    delete shell->cpu;
+    delete shell;
+  }
+  delete creature;
+}
+
+}  // namespace
 
 DEFINITIONS::~DEFINITIONS() { clear(); }
 
 void DEFINITIONS::clear() {
   unidentified_names.clear();
-  // TODO: delete the item and creature prototypes here as well, in the unit
-  // that knows their classes; nothing fills these lists yet.
+  for (ITEM* item : item_definitions) delete item;
   item_definitions.clear();
+  for (MONSTER* creature : monster_definitions) _delete_creature_prototype(creature);
   monster_definitions.clear();
   for (CELL* terrain : terrain_definitions) delete terrain;
   terrain_definitions.clear();
@@ -22,6 +45,20 @@ void DEFINITIONS::clear() {
   category_members.clear();
   category_ids.clear();
   starting_item_categories.clear();
+}
+
+ITEM* find_item_definition(const std::string& name) {
+  for (ITEM* item : definitions.item_definitions) {
+    if (item->name == name) return item;
+  }
+  return nullptr;
+}
+
+MONSTER* find_monster_definition(const std::string& name) {
+  for (MONSTER* creature : definitions.monster_definitions) {
+    if (creature->name == name) return creature;
+  }
+  return nullptr;
 }
 
 CELL& find_terrain_definition(const std::string& name) {

@@ -38,15 +38,15 @@ class DEFINITIONS {
   // creature definition name -> categories a hero made from it draws from
   std::map<std::string, std::vector<int32_t>> starting_item_categories;
 
-  // Empties every table and deletes the terrain prototypes.
+  // Empties every table and deletes every prototype, with the items that
+  // creature prototypes carry.
   void clear();
 };
 
 extern DEFINITIONS definitions;
 
 // The first item or creature prototype of that name; null when there is
-// none (the callers decide). They come with the readers of items.def and
-// monsters.def, which know the item and creature classes.
+// none (the callers decide).
 ITEM* find_item_definition(const std::string& name);
 MONSTER* find_monster_definition(const std::string& name);
 

@@ -13,6 +13,10 @@ class BOHATER : public INTELIGENTNY {
   BOHATER();
   static constexpr bool holds(CREATURE_CLASS c) { return c == CREATURE_CLASS::BOHATER; }
 
+  // Only with his bare hands free: a hero whose natural weapon is anything
+  // else cannot wield.
+  bool wield_weapon(ITEM* item) override;
+
   // The operations BOHATER adds, in slot order.
   virtual int32_t assemble_robot(ITEM* item);
   virtual int32_t program_cpu(ITEM* item);

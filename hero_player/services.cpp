@@ -2,6 +2,7 @@
 
 #include "core/engine_hooks.h"
 #include "creature_family/monster.h"
+#include "data_defs/def_item.h"
 #include "data_defs/definitions.h"
 #include "hero_player/hero.h"
 #include "item_family/items.h"
@@ -31,5 +32,15 @@ void register_game_services() {
   register_terrain_finder();
   engine_hooks.hero_is_dead = hero_is_dead;
   item_services.unidentified_colour = unidentified_colour;
+  item_services.unidentified_appearance = [](const std::string& name) -> std::optional<std::string> {
+    const auto found = definitions.unidentified_names.find(name);
+    if (found == definitions.unidentified_names.end()) return std::nullopt;
+    return found->second.first;
+  };
+  item_services.hero_knows_item_name = [](const std::string& name) {
+    return level.hero && level.hero->known_items.count(name) > 0;
+  };
   creature_services.starting_item_categories = starting_item_categories;
+  creature_services.create_item = create_item;
+  creature_services.create_monster = create_monster;
 }

@@ -15,11 +15,3 @@ AMUNICJA::AMUNICJA() : LICZEBNY(ITEM_CLASS::AMUNICJA) {
 ITEM* AMUNICJA::duplikuj() {
   return assigned_clone<AMUNICJA>();
 }
-
-// Kinds, worth, panel and name come with the stack rules.
-bool AMUNICJA::same_kind_as(ITEM*) { unbuilt_operation("AMUNICJA::same_kind_as", class_name); }
-int32_t AMUNICJA::worth() { unbuilt_operation("AMUNICJA::worth", class_name); }
-void AMUNICJA::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("AMUNICJA::draw_stats", class_name);
-}
-std::string AMUNICJA::display_name() { unbuilt_operation("AMUNICJA::display_name", class_name); }

@@ -25,13 +25,7 @@ void ARMOR::draw_stats(int32_t, int32_t, int32_t& width, int32_t& height) {
 
 // Power, worth, patching, destruction and the name come with the power,
 // damage and armour rules.
-bool ARMOR::wlacz_energie() { unbuilt_operation("ARMOR::wlacz_energie", class_name); }
-bool ARMOR::wylacz_energie() { unbuilt_operation("ARMOR::wylacz_energie", class_name); }
-bool ARMOR::Aktywuj() { unbuilt_operation("ARMOR::Aktywuj", class_name); }
-int32_t ARMOR::worth() { unbuilt_operation("ARMOR::worth", class_name); }
 bool ARMOR::repair_with(ITEM*, MONSTER*) { unbuilt_operation("ARMOR::repair_with", class_name); }
-void ARMOR::destroy() { unbuilt_operation("ARMOR::destroy", class_name); }
-std::string ARMOR::display_name() { unbuilt_operation("ARMOR::display_name", class_name); }
 
 // ---- PANCERZ ----
 
@@ -41,10 +35,6 @@ ITEM* PANCERZ::duplikuj() {
   return assigned_clone<PANCERZ>();
 }
 
-void PANCERZ::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("PANCERZ::draw_stats", class_name);
-}
-void PANCERZ::upkeep() { unbuilt_operation("PANCERZ::upkeep", class_name); }
 
 // ---- NO_ARMOR ----
 
@@ -58,4 +48,3 @@ ITEM* NO_ARMOR::duplikuj() {
 }
 
 // The skin passes damage on to its carrier: that comes with the creatures.
-int32_t NO_ARMOR::take_damage(int32_t) { unbuilt_operation("NO_ARMOR::take_damage", class_name); }

@@ -14,10 +14,3 @@ ITEM* BATERIA::duplikuj() {
   copy->charge = random_below(capacity / 2) + capacity / 2;
   return register_clone(copy);
 }
-
-// Worth, panel and recharging come with the power rules.
-int32_t BATERIA::worth() { unbuilt_operation("BATERIA::worth", class_name); }
-void BATERIA::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("BATERIA::draw_stats", class_name);
-}
-void BATERIA::upkeep() { unbuilt_operation("BATERIA::upkeep", class_name); }

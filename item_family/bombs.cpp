@@ -19,10 +19,5 @@ ITEM* GRANAT::duplikuj() {
 // Arming, the fuse, the blast, damage, worth, panel and the name come with
 // the bomb rules.
 bool GRANAT::Aktywuj() { unbuilt_operation("GRANAT::Aktywuj", class_name); }
-int32_t GRANAT::worth() { unbuilt_operation("GRANAT::worth", class_name); }
-void GRANAT::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("GRANAT::draw_stats", class_name);
-}
 int32_t GRANAT::take_damage(int32_t) { unbuilt_operation("GRANAT::take_damage", class_name); }
 void GRANAT::upkeep() { unbuilt_operation("GRANAT::upkeep", class_name); }
-std::string GRANAT::display_name() { unbuilt_operation("GRANAT::display_name", class_name); }

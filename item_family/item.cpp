@@ -107,8 +107,6 @@ int32_t ITEM::hit_when_thrown(MONSTER*, MONSTER*, int32_t) {
   unbuilt_operation("ITEM::hit_when_thrown", class_name);
 }
 
-bool ITEM::drain_power() { unbuilt_operation("ITEM::drain_power", class_name); }
-
 bool ITEM::wlacz_energie() {
   report_unsupported_item_operation("wlacz_energie");
   return false;
@@ -146,37 +144,11 @@ bool ITEM::dodaj_do_i_unicestw(ITEM*) {
 
 bool ITEM::same_kind_as(ITEM* other) { return other && action_letters == other->action_letters; }
 
-void ITEM::draw_list_line(int32_t, int32_t, const std::string&) {
-  unbuilt_operation("ITEM::draw_list_line", class_name);
-}
-
 int32_t ITEM::worth() { return 0; }
-
-int32_t ITEM::melee_rating() { unbuilt_operation("ITEM::melee_rating", class_name); }
 
 int32_t ITEM::ranged_rating() { return 0; }
 
-void ITEM::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("ITEM::draw_stats", class_name);
-}
-
 int32_t ITEM::weight() { return base_weight; }
-
-int32_t ITEM::take_damage(int32_t) { unbuilt_operation("ITEM::take_damage", class_name); }
-
-int32_t ITEM::repair(int32_t) { unbuilt_operation("ITEM::repair", class_name); }
-
-bool ITEM::repair_with(ITEM*, MONSTER*) { unbuilt_operation("ITEM::repair_with", class_name); }
-
-void ITEM::upkeep() { unbuilt_operation("ITEM::upkeep", class_name); }
-
-void ITEM::destroy() { unbuilt_operation("ITEM::destroy", class_name); }
-
-std::string ITEM::display_name() { unbuilt_operation("ITEM::display_name", class_name); }
-
-std::string ITEM::name_with_article() { unbuilt_operation("ITEM::name_with_article", class_name); }
-
-std::string ITEM::name_with_the() { unbuilt_operation("ITEM::name_with_the", class_name); }
 
 ITEM* ITEM::duplikuj() {
   report_unsupported_item_operation("duplikuj");

@@ -195,6 +195,11 @@ struct ITEM_SERVICES {
   // The colour of the appearance under which an item of that name is shown
   // until identified; none when the name is not an unidentified one.
   std::optional<int32_t> (*unidentified_colour)(const std::string& name) = nullptr;
+  // The appearance name of the same table entry. Naming an item while a
+  // hero exists and this or the next look-up is missing stops the program.
+  std::optional<std::string> (*unidentified_appearance)(const std::string& name) = nullptr;
+  // Whether the hero knows the item name (asked only while a hero exists).
+  bool (*hero_knows_item_name)(const std::string& name) = nullptr;
 };
 
 extern ITEM_SERVICES item_services;

@@ -15,10 +15,6 @@ ITEM* SMIEC::duplikuj() {
 // Drawing under a wall, the panel, the hook and the range bonus come with
 // the junk rules.
 void SMIEC::draw() { unbuilt_operation("SMIEC::draw", class_name); }
-void SMIEC::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("SMIEC::draw_stats", class_name);
-}
-void SMIEC::upkeep() { unbuilt_operation("SMIEC::upkeep", class_name); }
 void SMIEC::destroy() { unbuilt_operation("SMIEC::destroy", class_name); }
 
 // ---- CIALO ----
@@ -34,10 +30,6 @@ ITEM* CIALO::duplikuj() {
 }
 
 // Worth, the panel and rotting come with the corpse rules.
-int32_t CIALO::worth() { unbuilt_operation("CIALO::worth", class_name); }
-void CIALO::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("CIALO::draw_stats", class_name);
-}
 void CIALO::upkeep() { unbuilt_operation("CIALO::upkeep", class_name); }
 
 // ---- PRZEDMIOT_STERUJACY ----

@@ -5,6 +5,7 @@
 
 #include "world/map.h"
 #include "item_family/items.h"
+#include "item_family/level_view.h"
 
 namespace {
 
@@ -62,4 +63,7 @@ void LEVEL::tick_items() {
   }
 }
 
-void register_item_family_services() { map_services.item_weights_at = _item_weights_at; }
+void register_item_family_services() {
+  map_services.item_weights_at = _item_weights_at;
+  register_level_view();
+}

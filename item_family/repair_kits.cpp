@@ -9,9 +9,3 @@ ZESTAW_NAPRAWCZY::ZESTAW_NAPRAWCZY() : ITEM(ITEM_CLASS::ZESTAW_NAPRAWCZY) {
 ITEM* ZESTAW_NAPRAWCZY::duplikuj() {
   return assigned_clone<ZESTAW_NAPRAWCZY>();
 }
-
-// The panel and recharging come with the repair rules.
-void ZESTAW_NAPRAWCZY::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("ZESTAW_NAPRAWCZY::draw_stats", class_name);
-}
-void ZESTAW_NAPRAWCZY::upkeep() { unbuilt_operation("ZESTAW_NAPRAWCZY::upkeep", class_name); }

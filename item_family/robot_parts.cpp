@@ -39,10 +39,6 @@ ITEM* POWLOKA_ROBOTA::duplikuj() {
 int32_t POWLOKA_ROBOTA::worth() { return 0; }
 
 // The panel, weight, destruction and the slots come with the robot parts.
-void POWLOKA_ROBOTA::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("POWLOKA_ROBOTA::draw_stats", class_name);
-}
-int32_t POWLOKA_ROBOTA::weight() { unbuilt_operation("POWLOKA_ROBOTA::weight", class_name); }
 void POWLOKA_ROBOTA::destroy() { unbuilt_operation("POWLOKA_ROBOTA::destroy", class_name); }
 bool POWLOKA_ROBOTA::install_cpu(ITEM*) {
   unbuilt_operation("POWLOKA_ROBOTA::install_cpu", class_name);
@@ -79,13 +75,6 @@ ITEM* PROCESOR::duplikuj() {
 
 int32_t PROCESOR::worth() { return 0; }
 
-// The panel, the per-turn hook and the name come with the robot parts.
-void PROCESOR::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("PROCESOR::draw_stats", class_name);
-}
-void PROCESOR::upkeep() { unbuilt_operation("PROCESOR::upkeep", class_name); }
-std::string PROCESOR::display_name() { unbuilt_operation("PROCESOR::display_name", class_name); }
-
 // ---- NOGA_ROBOTA ----
 
 NOGA_ROBOTA::NOGA_ROBOTA() : ITEM(ITEM_CLASS::NOGA_ROBOTA) {
@@ -101,10 +90,6 @@ ITEM* NOGA_ROBOTA::duplikuj() {
 
 int32_t NOGA_ROBOTA::worth() { return 0; }
 
-void NOGA_ROBOTA::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("NOGA_ROBOTA::draw_stats", class_name);
-}
-void NOGA_ROBOTA::upkeep() { unbuilt_operation("NOGA_ROBOTA::upkeep", class_name); }
 
 // ---- PROGRAMATOR ----
 
@@ -118,6 +103,3 @@ ITEM* PROGRAMATOR::duplikuj() {
   return assigned_clone<PROGRAMATOR>();
 }
 
-void PROGRAMATOR::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("PROGRAMATOR::draw_stats", class_name);
-}

@@ -14,22 +14,6 @@ ITEM* BRON_RECZNA::duplikuj() {
   return assigned_clone<BRON_RECZNA>();
 }
 
-// Power, worth, panel, destruction and the name come with the power and
-// damage rules.
-bool BRON_RECZNA::wlacz_energie() { unbuilt_operation("BRON_RECZNA::wlacz_energie", class_name); }
-bool BRON_RECZNA::wylacz_energie() {
-  unbuilt_operation("BRON_RECZNA::wylacz_energie", class_name);
-}
-bool BRON_RECZNA::Aktywuj() { unbuilt_operation("BRON_RECZNA::Aktywuj", class_name); }
-int32_t BRON_RECZNA::worth() { unbuilt_operation("BRON_RECZNA::worth", class_name); }
-void BRON_RECZNA::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("BRON_RECZNA::draw_stats", class_name);
-}
-void BRON_RECZNA::destroy() { unbuilt_operation("BRON_RECZNA::destroy", class_name); }
-std::string BRON_RECZNA::display_name() {
-  unbuilt_operation("BRON_RECZNA::display_name", class_name);
-}
-
 // ---- BRON_STRZELAJACA ----
 
 BRON_STRZELAJACA::BRON_STRZELAJACA() : ITEM(ITEM_CLASS::BRON_STRZELAJACA) {
@@ -62,30 +46,9 @@ ITEM* BRON_STRZELAJACA::duplikuj() {
 
 // Power, loading, the list line, worth, rating, panel, weight and damage
 // come with the weapon rules.
-bool BRON_STRZELAJACA::wlacz_energie() {
-  unbuilt_operation("BRON_STRZELAJACA::wlacz_energie", class_name);
-}
-bool BRON_STRZELAJACA::wylacz_energie() {
-  unbuilt_operation("BRON_STRZELAJACA::wylacz_energie", class_name);
-}
-bool BRON_STRZELAJACA::Aktywuj() { unbuilt_operation("BRON_STRZELAJACA::Aktywuj", class_name); }
 int32_t BRON_STRZELAJACA::zaladuj_amunicje(AMUNICJA*) {
   unbuilt_operation("BRON_STRZELAJACA::zaladuj_amunicje", class_name);
 }
 bool BRON_STRZELAJACA::wyladuj_amunicje(MONSTER*) {
   unbuilt_operation("BRON_STRZELAJACA::wyladuj_amunicje", class_name);
-}
-void BRON_STRZELAJACA::draw_list_line(int32_t, int32_t, const std::string&) {
-  unbuilt_operation("BRON_STRZELAJACA::draw_list_line", class_name);
-}
-int32_t BRON_STRZELAJACA::worth() { unbuilt_operation("BRON_STRZELAJACA::worth", class_name); }
-int32_t BRON_STRZELAJACA::ranged_rating() {
-  unbuilt_operation("BRON_STRZELAJACA::ranged_rating", class_name);
-}
-void BRON_STRZELAJACA::draw_stats(int32_t, int32_t, int32_t&, int32_t&) {
-  unbuilt_operation("BRON_STRZELAJACA::draw_stats", class_name);
-}
-int32_t BRON_STRZELAJACA::weight() { unbuilt_operation("BRON_STRZELAJACA::weight", class_name); }
-int32_t BRON_STRZELAJACA::take_damage(int32_t) {
-  unbuilt_operation("BRON_STRZELAJACA::take_damage", class_name);
 }

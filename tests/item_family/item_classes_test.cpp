@@ -566,22 +566,12 @@ struct UnbuiltCase {
 
 // Operations whose bodies come later stop the program instead of answering.
 TEST_F(ItemClassTest, OperationsNotBuiltYetEndTheProgram) {
-  ITEM plain;
   GRANAT bomb;
-  LICZEBNY stack;
-  BATERIA battery;
-  GAZ cloud;
-  OGIEN fire;
   const UnbuiltCase cases[] = {
-      {"BLAD: ITEM::upkeep dla klasy ITEM nie jest jeszcze zbudowany\n", [&] { plain.upkeep(); }},
       {"BLAD: GRANAT::upkeep dla klasy GRANAT nie jest jeszcze zbudowany\n",
        [&] { bomb.upkeep(); }},
-      {"BLAD: ITEM::display_name dla klasy BATERIA nie jest jeszcze zbudowany\n",
-       [&] { battery.display_name(); }},
-      {"BLAD: LICZEBNY::weight dla klasy LICZEBNY nie jest jeszcze zbudowany\n",
-       [&] { stack.weight(); }},
-      {"BLAD: GAZ::upkeep dla klasy GAZ nie jest jeszcze zbudowany\n", [&] { cloud.upkeep(); }},
-      {"BLAD: OGIEN::upkeep dla klasy OGIEN nie jest jeszcze zbudowany\n", [&] { fire.upkeep(); }},
+      {"BLAD: GRANAT::Aktywuj dla klasy GRANAT nie jest jeszcze zbudowany\n",
+       [&] { bomb.Aktywuj(); }},
   };
   for (const UnbuiltCase& c : cases) {
     SCOPED_TRACE(c.message);

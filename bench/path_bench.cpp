@@ -1,0 +1,175 @@
+// Path finding corner to corner on a bomb maze, side by side with libtcod's
+// Dijkstra path between the same two cells on the same map (when libtcod is
+// installed). The last line printed is our time over libtcod's.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/geometry.h"
+#include "core/random.h"
+#include "creature_family/monster.h"
+#include "creature_family/path_finding.h"
+#include "world/level.h"
+#include "world/map.h"
+
+#ifdef BLASTDELVE_HAVE_LIBTCOD
+#include <libtcod/fov.h>
+#include <libtcod/path.h>
+#endif
+
+namespace {
+
+// Weak walls usually cut the maze apart (bombs open it in play): this is the
+// first seed from 4242 on whose maze joins the two corners, 61 steps apart.
+constexpr uint32_t maze_seed = 4573;
+constexpr POINT start = {2, 2};
+// The far corner of the floor: (37, 21) is a pillar.
+constexpr POINT goal = {36, 21};
+
+CELL make_terrain(const char* name, char glyph, bool blocks) {
+  CELL cell;
+  cell.terrain = name;
+  cell.glyph = glyph;
+  cell.blocks_sight = cell.base_blocks_sight = blocks;
+  cell.blocks_move = cell.base_blocks_move = blocks;
+  return cell;
+}
+
+// The maze's shape on the level's map: a border two cells wide, wall
+// pillars where both coordinates are odd, weak walls scattered over the
+// floor from a fixed seed, the two corners kept open.
+void build_maze() {
+  MAP& map = level.map;
+  const CELL floor = make_terrain("Floor", '.', false);
+  const CELL wall = make_terrain("Wall", '#', true);
+  const CELL weak = make_terrain("Weak Wall", '%', true);
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      const bool border = x < 2 || y < 2 || x >= map_width - 2 || y >= map_height - 2;
+      const bool pillar = x % 2 == 1 && y % 2 == 1;
+      map.cells[x][y] = border || pillar ? wall : floor;
+    }
+  }
+  init_genrand(maze_seed);
+  for (int tries = 0; tries < 320; ++tries) {
+    const int32_t x = random_below(38);
+    const int32_t y = random_below(22);
+    if (map.cells[x][y].terrain == "Floor") map.cells[x][y] = weak;
+  }
+  for (POINT open : {start, POINT{2, 3}, POINT{3, 2}, goal, POINT{36, 20}, POINT{35, 21}}) {
+    map.cells[open.x][open.y] = floor;
+  }
+}
+
+// The walker's own cell aside, a way from corner to corner exists, or the
+// benchmark would time a failed search.
+bool goal_reachable() {
+  PATH_MAP cost;
+  PATH_MAP distance;
+  cost.fill(1);
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      distance[x + map_width * y] = level.map.blocks_move(x, y) ? path_blocked : path_unreached;
+    }
+  }
+  return flood_distance_map(distance, cost, start.x, start.y, goal.x, goal.y, false);
+}
+
+void BM_PathBlastdelve(benchmark::State& state) {
+  build_maze();
+  if (!goal_reachable()) {
+    state.SkipWithError("the maze has no way from corner to corner");
+    return;
+  }
+  WROGI walker;
+  walker.set_position(start.x, start.y);
+  for (auto _ : state) {
+    const bool found = choose_step_towards(walker, goal.x, goal.y, false);
+    benchmark::DoNotOptimize(found);
+    benchmark::DoNotOptimize(walker.direction);
+  }
+  walker.set_position(-1, -1);
+}
+BENCHMARK(BM_PathBlastdelve);
+
+#ifdef BLASTDELVE_HAVE_LIBTCOD
+void BM_PathLibtcod(benchmark::State& state) {
+  build_maze();
+  TCOD_Map* tcod = TCOD_map_new(map_width, map_height);
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      const bool open = !level.map.blocks_move(x, y);
+      TCOD_map_set_properties(tcod, x, y, open, open);
+    }
+  }
+  // No diagonal steps: creatures move along the axes only.
+  TCOD_dijkstra_t dijkstra = TCOD_dijkstra_new(tcod, 0.0f);
+  for (auto _ : state) {
+    TCOD_dijkstra_compute(dijkstra, start.x, start.y);
+    const bool found = TCOD_dijkstra_path_set(dijkstra, goal.x, goal.y);
+    benchmark::DoNotOptimize(found);
+    benchmark::DoNotOptimize(TCOD_dijkstra_size(dijkstra));
+  }
+  TCOD_dijkstra_delete(dijkstra);
+  TCOD_map_delete(tcod);
+}
+BENCHMARK(BM_PathLibtcod);
+#endif
+
+// Prints as usual and keeps each benchmark's median time (the plain time
+// when run without repetitions) for the closing ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (median) medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration) singles_[run.run_name.str()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void print_ratio() const {
+    const double ours = time_of("BM_PathBlastdelve");
+    const double theirs = time_of("BM_PathLibtcod");
+    if (ours <= 0 || theirs <= 0) return;
+    std::printf("path ratio (ours / libtcod): %.3f\n", ours / theirs);
+  }
+
+ private:
+  double time_of(const std::string& name) const {
+    if (auto found = medians_.find(name); found != medians_.end()) return found->second;
+    if (auto found = singles_.find(name); found != singles_.end()) return found->second;
+    return 0;
+  }
+
+  std::map<std::string, double> medians_;
+  std::map<std::string, double> singles_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Both run on a shared machine: interleaved repetitions and their medians
+  // keep the ratio steady. Flags given on the command line come later and win.
+  std::vector<char*> args = {argv[0]};
+  char repetitions[] = "--benchmark_repetitions=9";
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  char aggregates[] = "--benchmark_report_aggregates_only=true";
+  args.insert(args.end(), {repetitions, interleave, aggregates});
+  args.insert(args.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratio();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,168 @@
+// The path finder of the AI creatures.
+#include "creature_family/path_finding.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/geometry.h"
+#include "creature_family/creature_record.h"
+#include "creature_family/movement.h"
+#include "world/level.h"
+
+namespace {
+
+// The straight line's buffer: no goal on the map is farther.
+constexpr int32_t line_points = 100;
+
+// A closed door costs a step more than open ground.
+constexpr int32_t open_ground_cost = 1;
+constexpr int32_t closed_door_cost = 2;
+
+int32_t _index(int32_t x, int32_t y) { return x + map_width * y; }
+
+bool _inside(int32_t x, int32_t y) { return level.map.is_inside(x, y); }
+
+// Kept between calls, so that finding a way allocates nothing once warm.
+std::vector<POINT>& _line_buffer() {
+  static std::vector<POINT> points;
+  return points;
+}
+
+// Map indexes waiting in the flood, kept between calls. A cell comes back
+// each time its distance falls (costs differ once danger counts), so the
+// queue grows instead of wrapping.
+std::vector<int32_t>& _flood_queue() {
+  static std::vector<int32_t> queue(4 * path_map_size);
+  return queue;
+}
+
+// Clear when every point between the walker and the goal is free and safe.
+bool _line_is_clear(WROGI& creature, const std::vector<POINT>& line, int32_t count) {
+  for (int32_t i = 1; i <= count - 2; ++i) {
+    const POINT p = line[i];
+    if (!level.is_cell_free(p.x, p.y) || creature.cell_danger(p.x, p.y) > 0) return false;
+  }
+  return true;
+}
+
+// Prices every cell for this creature and marks what it cannot enter.
+// Returns whether the flood may stop early: only while no cell is dangerous.
+bool _build_path_maps(WROGI& creature, bool doors_allowed, PATH_MAP& cost, PATH_MAP& distance) {
+  // The creature is asked first, cell by cell, with the answers parked in
+  // the cost map: a loop that does nothing else keeps the calls cheap.
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) cost[_index(x, y)] = creature.cell_danger(x, y);
+  }
+  const MAP& map = level.map;
+  bool stop_early = true;
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      const CELL& cell = map.cells[x][y];
+      const int32_t at = _index(x, y);
+      const bool door_passable = doors_allowed && cell.door == door_closed;
+      const int32_t danger = cost[at];
+      int64_t price = door_passable ? closed_door_cost : open_ground_cost;
+      if (danger > 0) {
+        price += danger;
+        stop_early = false;
+      }
+      cost[at] = saturate_int32(price);
+      const bool blocked = cell.has_monster || (map.blocks_move(x, y) && !door_passable);
+      distance[at] = blocked ? path_blocked : path_unreached;
+    }
+  }
+  return stop_early;
+}
+
+}  // namespace
+
+int32_t distance_map_at(const PATH_MAP& map, int32_t x, int32_t y) {
+  return _inside(x, y) ? map[_index(x, y)] : path_blocked;
+}
+
+bool flood_distance_map(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, int32_t cy,
+                        int32_t gx, int32_t gy, bool stop_early) {
+  // The goal is written first: off the map there is nothing to flood.
+  if (!_inside(gx, gy)) return false;
+  std::vector<int32_t>& queue = _flood_queue();
+  int32_t* const dist = distance.data();
+  const int32_t* const price = cost.data();
+  dist[_index(gx, gy)] = 0;
+  queue[0] = _index(gx, gy);
+  size_t tail = 1;
+
+  bool found = false;
+  for (size_t head = 0; head < tail; ++head) {
+    // Room for the four cells this one may append.
+    if (queue.size() < tail + 4) queue.resize(2 * queue.size());
+    int32_t* const slots = queue.data();
+    const int32_t here = slots[head];
+    const int32_t hx = here % map_width;
+    const int32_t hy = here / map_width;
+    const int64_t so_far = dist[here];
+    // A cheaper way rewrites the distance and appends the cell. Whether it
+    // is cheaper cannot be guessed, so neither step branches on it. A
+    // blocked cell (-1) is never entered: no cost makes a way below it.
+    const auto relax = [&](int32_t next) {
+      const int64_t through = so_far + price[next];
+      const bool cheaper = through < dist[next];
+      dist[next] = cheaper ? static_cast<int32_t>(through) : dist[next];
+      slots[tail] = next;
+      tail += cheaper;
+    };
+    // East, west, south, north.
+    if (hx + 1 < map_width) relax(here + 1);
+    if (hx > 0) relax(here - 1);
+    if (hy + 1 < map_height) relax(here + map_width);
+    if (hy > 0) relax(here - map_width);
+    if (std::abs(int64_t{hx} - cx) <= 1 && std::abs(int64_t{hy} - cy) <= 1) found = true;
+    if (found && stop_early) return true;
+  }
+  return found;
+}
+
+bool choose_step_towards(WROGI& creature, int32_t x, int32_t y, bool doors_allowed) {
+  if (x == -1 || y == -1) return false;
+  // Goals and positions come from saved records: off the map there is no
+  // way, and nothing may index the maps there.
+  if (!_inside(x, y) || !_inside(creature.x, creature.y)) return false;
+  if (x == creature.x && y == creature.y) {
+    creature.direction = facing::NONE;
+    return true;
+  }
+
+  std::vector<POINT>& line = _line_buffer();
+  const int32_t count =
+      std::min(bresenham_line(creature.x, creature.y, x, y, line, line_points), line_points);
+  const POINT straight_step = line[1];
+  if (_line_is_clear(creature, line, count)) {
+    face_towards(creature, straight_step.x, straight_step.y);
+    return true;
+  }
+
+  PATH_MAP cost;
+  PATH_MAP distance;
+  const bool stop_early = _build_path_maps(creature, doors_allowed, cost, distance);
+  if (!flood_distance_map(distance, cost, creature.x, creature.y, x, y, stop_early)) return false;
+
+  // The cheapest neighbour; ties keep the earlier direction (north, east,
+  // south, west). Directions without a cell ahead read as blocked.
+  int32_t best = path_unreached;
+  int32_t chosen = creature.direction;
+  for (int32_t d = facing::NONE; d < facing::NORTH_WEST; ++d) {
+    const POINT ahead = facing_cell(creature.x, creature.y, d);
+    const int32_t at = distance_map_at(distance, ahead.x, ahead.y);
+    if (at != path_blocked && at < best) {
+      best = at;
+      chosen = d;
+    }
+  }
+  creature.direction = chosen;
+
+  // The straight-line step wins whenever it is at least as cheap.
+  const int32_t straight = distance_map_at(distance, straight_step.x, straight_step.y);
+  if (straight > best || straight == path_blocked) return true;
+  face_towards(creature, straight_step.x, straight_step.y);
+  return true;
+}

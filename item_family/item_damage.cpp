@@ -1,0 +1,40 @@
+// Items losing and regaining hit points, the repair kit's readiness and the
+// internal checks of the item rules.
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/screen.h"
+#include "item_family/item_rules.h"
+#include "item_family/weapons.h"
+
+[[noreturn]] void item_check_failed(const char* file, int line, const char* condition) {
+  if (screen_is_open()) shutdown_display();
+  std::fprintf(stderr, "%s:%d: Assertion `%s' failed.\n", file, line, condition);
+  std::fflush(stderr);
+  std::abort();
+}
+
+// ---- damage ----
+
+int32_t ITEM::take_damage(int32_t n) {
+  if (n < 1) return 0;
+  hit_points = saturate_item_value(int64_t{hit_points} - n);
+  if (hit_points > 0) return n;
+  destroy();
+  return -1;
+}
+
+int32_t BRON_STRZELAJACA::take_damage(int32_t n) { return ITEM::take_damage(n); }
+
+// ---- repair ----
+
+// 1 for any amount of 1 or more, even at full health; 0 for none.
+int32_t ITEM::repair(int32_t n) {
+  if (n < 1) return 0;
+  hit_points = saturate_item_value(std::min<int64_t>(int64_t{hit_points} + n, max_hit_points));
+  return 1;
+}
+
+bool kit_is_ready(const ZESTAW_NAPRAWCZY& kit) {
+  return kit.regeneration_time <= 0 || kit.regeneration == kit.regeneration_time;
+}
