@@ -146,10 +146,6 @@ bool MONSTER::set_position(int32_t new_x, int32_t new_y) {
   return ZNACZEK::set_position(new_x, new_y);
 }
 
-void MONSTER::regenerate() { unbuilt_operation("MONSTER::regenerate", class_name); }
-
-void MONSTER::update_conditions() { unbuilt_operation("MONSTER::update_conditions", class_name); }
-
 void MONSTER::describe() { description_store.show_description(name); }
 
 void MONSTER::bind_attributes() {
@@ -161,13 +157,7 @@ void MONSTER::bind_attributes() {
 
 bool MONSTER::is_intelligent() { return false; }
 
-int32_t MONSTER::apply_effect(int32_t, int32_t) {
-  unbuilt_operation("MONSTER::apply_effect", class_name);
-}
-
 int32_t MONSTER::total_weight() { return weight; }
-
-bool MONSTER::mutate(int32_t) { unbuilt_operation("MONSTER::mutate", class_name); }
 
 void MONSTER::note_enemy_position(MONSTER*) {}
 
@@ -190,8 +180,6 @@ MONSTER* MONSTER::duplikuj() {
   _report_unsupported("duplikuj");
   return nullptr;
 }
-
-void MONSTER::upkeep() { unbuilt_operation("MONSTER::upkeep", class_name); }
 
 void MONSTER::finish_copy() {
   bind_attributes();

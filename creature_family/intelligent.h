@@ -134,6 +134,8 @@ struct CREATURE_SERVICES {
   // command, the practice of a skill.
   void (*add_experience)(MONSTER& hero, int32_t n) = nullptr;
   void (*stop_repeated_action)(MONSTER& hero) = nullptr;
+  // Whether he is resting (repeat mode 1): healing to the full wakes him.
+  bool (*hero_is_resting)(const MONSTER& hero) = nullptr;
   void (*practice_skill)(MONSTER& hero, int32_t skill) = nullptr;
 };
 

@@ -2,7 +2,7 @@
 #include "creature_family/path_finding.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 #include <vector>
 
 #include "core/geometry.h"
@@ -20,6 +20,26 @@ constexpr int32_t open_ground_cost = 1;
 constexpr int32_t closed_door_cost = 2;
 
 int32_t _index(int32_t x, int32_t y) { return x + map_width * y; }
+
+// Which sides of each cell lie on the map, so that the flood needs no
+// coordinates: east, west, south, north.
+constexpr uint8_t side_east = 1;
+constexpr uint8_t side_west = 2;
+constexpr uint8_t side_south = 4;
+constexpr uint8_t side_north = 8;
+constexpr std::array<uint8_t, path_map_size> sides_on_map = [] {
+  std::array<uint8_t, path_map_size> sides{};
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      uint8_t& at = sides[x + map_width * y];
+      if (x + 1 < map_width) at |= side_east;
+      if (x > 0) at |= side_west;
+      if (y + 1 < map_height) at |= side_south;
+      if (y > 0) at |= side_north;
+    }
+  }
+  return sides;
+}();
 
 bool _inside(int32_t x, int32_t y) { return level.map.is_inside(x, y); }
 
@@ -60,16 +80,20 @@ bool _build_path_maps(WROGI& creature, bool doors_allowed, PATH_MAP& cost, PATH_
     for (int32_t y = 0; y < map_height; ++y) {
       const CELL& cell = map.cells[x][y];
       const int32_t at = _index(x, y);
-      const bool door_passable = doors_allowed && cell.door == door_closed;
+      // Walls and floor lie in no pattern a branch could guess, so the
+      // tests combine as integers (blocks_move of the map, inside it).
+      const int32_t door_passable = doors_allowed & (cell.door == door_closed);
+      const int32_t blocks_move = cell.blocks_move | (cell.bomb_danger > 0);
+      const int32_t blocked = cell.has_monster | (blocks_move & (door_passable ^ 1));
+      const int32_t all_bits = -blocked;  // 0 or every bit
+      distance[at] = (path_blocked & all_bits) | (path_unreached & ~all_bits);
       const int32_t danger = cost[at];
-      int64_t price = door_passable ? closed_door_cost : open_ground_cost;
+      int64_t price = open_ground_cost + door_passable * (closed_door_cost - open_ground_cost);
       if (danger > 0) {
         price += danger;
         stop_early = false;
       }
       cost[at] = saturate_int32(price);
-      const bool blocked = cell.has_monster || (map.blocks_move(x, y) && !door_passable);
-      distance[at] = blocked ? path_blocked : path_unreached;
     }
   }
   return stop_early;
@@ -85,6 +109,13 @@ bool flood_distance_map(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, in
                         int32_t gx, int32_t gy, bool stop_early) {
   // The goal is written first: off the map there is nothing to flood.
   if (!_inside(gx, gy)) return false;
+  // The cells next to the creature, diagonals included, itself too.
+  std::array<bool, path_map_size> beside{};
+  for (int64_t x = int64_t{cx} - 1; x <= int64_t{cx} + 1; ++x) {
+    for (int64_t y = int64_t{cy} - 1; y <= int64_t{cy} + 1; ++y) {
+      if (x >= 0 && x < map_width && y >= 0 && y < map_height) beside[x + map_width * y] = true;
+    }
+  }
   std::vector<int32_t>& queue = _flood_queue();
   int32_t* const dist = distance.data();
   const int32_t* const price = cost.data();
@@ -98,8 +129,6 @@ bool flood_distance_map(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, in
     if (queue.size() < tail + 4) queue.resize(2 * queue.size());
     int32_t* const slots = queue.data();
     const int32_t here = slots[head];
-    const int32_t hx = here % map_width;
-    const int32_t hy = here / map_width;
     const int64_t so_far = dist[here];
     // A cheaper way rewrites the distance and appends the cell. Whether it
     // is cheaper cannot be guessed, so neither step branches on it. A
@@ -111,12 +140,12 @@ bool flood_distance_map(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, in
       slots[tail] = next;
       tail += cheaper;
     };
-    // East, west, south, north.
-    if (hx + 1 < map_width) relax(here + 1);
-    if (hx > 0) relax(here - 1);
-    if (hy + 1 < map_height) relax(here + map_width);
-    if (hy > 0) relax(here - map_width);
-    if (std::abs(int64_t{hx} - cx) <= 1 && std::abs(int64_t{hy} - cy) <= 1) found = true;
+    const uint8_t sides = sides_on_map[here];
+    if (sides & side_east) relax(here + 1);
+    if (sides & side_west) relax(here - 1);
+    if (sides & side_south) relax(here + map_width);
+    if (sides & side_north) relax(here - map_width);
+    found |= beside[here];
     if (found && stop_early) return true;
   }
   return found;

@@ -13,6 +13,9 @@ class ROBOT : public WROGI {
   ROBOT();
   static constexpr bool holds(CREATURE_CLASS c) { return c == CREATURE_CLASS::ROBOT; }
 
+  // A machine neither heals nor sickens: both do nothing.
+  void regenerate() override;
+  void update_conditions() override;
   // Only a robot with a shell can be copied; the copy gets its own shell.
   MONSTER* duplikuj() override;
 

@@ -39,6 +39,10 @@ void hero_stop_repeated_action(MONSTER& hero) {
   _registered(creature_services.stop_repeated_action, "stop_repeated_action")(hero);
 }
 
+bool hero_is_resting(const MONSTER& hero) {
+  return _registered(creature_services.hero_is_resting, "hero_is_resting")(hero);
+}
+
 void hero_practice_skill(MONSTER& hero, int32_t skill) {
   _registered(creature_services.practice_skill, "practice_skill")(hero, skill);
 }

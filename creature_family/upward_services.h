@@ -15,6 +15,7 @@ bool is_hero(const MONSTER* creature);
 
 void hero_add_experience(MONSTER& hero, int32_t n);
 void hero_stop_repeated_action(MONSTER& hero);
+bool hero_is_resting(const MONSTER& hero);
 void hero_practice_skill(MONSTER& hero, int32_t skill);
 
 // A new item of the definition at (x, y) on the level.

@@ -43,4 +43,8 @@ void register_game_services() {
   creature_services.starting_item_categories = starting_item_categories;
   creature_services.create_item = create_item;
   creature_services.create_monster = create_monster;
+  creature_services.hero_is_resting = [](const MONSTER& hero) {
+    const BOHATER* bohater = as_bohater(&hero);
+    return bohater != nullptr && bohater->repeat_mode == 1;
+  };
 }

@@ -223,11 +223,11 @@ TEST_F(CreatureClassTest, TheBaseDecisionAndCopyReportThatTheClassDoesNotSupport
 }
 
 TEST_F(CreatureClassTest, AnOperationOfALaterRuleStopsTheProgramInsteadOfAnswering) {
-  ZWIERZAK animal;
-  const FatalReport report = expect_fatal([&] { animal.upkeep(); });
+  INTELIGENTNY creature;
+  const FatalReport report = expect_fatal([&] { creature.wander(); });
   EXPECT_EQ(report.code, 250);
   EXPECT_EQ(report.message,
-            "BLAD: MONSTER::upkeep dla klasy ZWIERZAK nie jest jeszcze zbudowany\n");
+            "BLAD: INTELIGENTNY::wander dla klasy INTELIGENTNY nie jest jeszcze zbudowany\n");
 }
 
 TEST_F(CreatureClassTest, TheSimpleBaseOperationsAnswerAtOnce) {
