@@ -1,9 +1,12 @@
 #include "creature_family/creature_record.h"
 
+#include "creature_family/upward_services.h"
+
 #include "core/descriptions.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "creature_family/intelligent.h"
+#include "creature_family/upward_services.h"
 #include "world/level.h"
 #include "world/map.h"
 
@@ -230,6 +233,9 @@ bool is_same_group(const MONSTER* a, const MONSTER* b) {
 }
 
 void schedule_next_action(MONSTER& creature, int32_t cost) {
+  // Only the hero may act again in the same turn: a free action for anyone
+  // else would keep the turn loop's passes going for ever.
+  if (cost == 0 && !is_hero(&creature)) cost = 1;
   // Turn times compare unsigned and may wrap: add as unsigned and keep the
   // bit pattern, so a huge cost cannot overflow a signed sum.
   creature.next_action_time = static_cast<int32_t>(level.turn + static_cast<uint32_t>(cost));

@@ -1,6 +1,8 @@
 // Sides: who is hostile to whom, and the turn a cost schedules.
 #include <gtest/gtest.h>
 
+#include "hero_player/hero.h"
+
 #include "tests/creature_family/creature_fixture.h"
 
 namespace {
@@ -43,8 +45,12 @@ TEST_F(SideTest, ACostSchedulesTheNextActionFromTheTurnCounter) {
   level.turn = 100;
   schedule_next_action(animal, 4);
   EXPECT_EQ(animal.next_action_time, 104);
+  // A free action is the hero's alone: anyone else waits a turn.
   schedule_next_action(animal, 0);
-  EXPECT_EQ(animal.next_action_time, 100);
+  EXPECT_EQ(animal.next_action_time, 101);
+  BOHATER hero;
+  schedule_next_action(hero, 0);
+  EXPECT_EQ(hero.next_action_time, 100);
 
   // Turn times are compared unsigned: a sum past the top wraps around.
   level.turn = 0xFFFFFFF0u;
