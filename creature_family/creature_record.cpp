@@ -1,7 +1,5 @@
 #include "creature_family/creature_record.h"
 
-#include "creature_family/upward_services.h"
-
 #include "core/descriptions.h"
 #include "core/globals.h"
 #include "core/messages.h"
