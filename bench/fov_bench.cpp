@@ -3,6 +3,8 @@
 // The last lines printed are our time over libtcod's for each radius.
 #include <benchmark/benchmark.h>
 
+#include "bench/side_by_side.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -115,62 +117,12 @@ void BM_FovLibtcod(benchmark::State& state) {
 BENCHMARK(BM_FovLibtcod)->Arg(12)->Arg(50);
 #endif
 
-// Prints as usual and keeps each benchmark's median time for the closing
-// ratios (the plain time when run without repetitions).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[run.run_name.str()] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Iteration) {
-        singles_[run.run_name.str()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void print_ratios() const {
-    for (const char* radius : {"12", "50"}) {
-      const double ours = time_of(std::string("BM_FovBlastdelve/") + radius);
-      const double theirs = time_of(std::string("BM_FovLibtcod/") + radius);
-      if (ours <= 0 || theirs <= 0) continue;
-      std::printf("fov ratio (ours / libtcod) at radius %s: %.3f\n", radius, ours / theirs);
-    }
-  }
-
- private:
-  double time_of(const std::string& name) const {
-    if (auto found = medians_.find(name); found != medians_.end()) return found->second;
-    if (auto found = singles_.find(name); found != singles_.end()) return found->second;
-    return 0;
-  }
-
-  std::map<std::string, double> medians_;
-  std::map<std::string, double> singles_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Both libraries share the machine with whatever else runs: interleaved
-  // repetitions and their medians keep the ratio steady. Flags given on the
-  // command line come later and win.
-  std::vector<char*> args = {argv[0]};
-  char repetitions[] = "--benchmark_repetitions=9";
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  char aggregates[] = "--benchmark_report_aggregates_only=true";
-  args.insert(args.end(), {repetitions, interleave, aggregates});
-  args.insert(args.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratios();
-  benchmark::Shutdown();
-  return 0;
+  return run_side_by_side(argc, argv,
+                          {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+                           "--benchmark_report_aggregates_only=true"},
+                          {{"fov ratio (ours / libtcod) at radius 12", "BM_FovBlastdelve/12", "BM_FovLibtcod/12"},
+                           {"fov ratio (ours / libtcod) at radius 50", "BM_FovBlastdelve/50", "BM_FovLibtcod/50"}});
 }

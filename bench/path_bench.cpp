@@ -3,6 +3,8 @@
 // installed). The last line printed is our time over libtcod's.
 #include <benchmark/benchmark.h>
 
+#include "bench/side_by_side.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -119,57 +121,12 @@ void BM_PathLibtcod(benchmark::State& state) {
 BENCHMARK(BM_PathLibtcod);
 #endif
 
-// Prints as usual and keeps each benchmark's median time (the plain time
-// when run without repetitions) for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median) medians_[run.run_name.str()] = run.GetAdjustedRealTime();
-      if (run.run_type == Run::RT_Iteration) singles_[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void print_ratio() const {
-    const double ours = time_of("BM_PathBlastdelve");
-    const double theirs = time_of("BM_PathLibtcod");
-    if (ours <= 0 || theirs <= 0) return;
-    std::printf("path ratio (ours / libtcod): %.3f\n", ours / theirs);
-  }
-
- private:
-  double time_of(const std::string& name) const {
-    if (auto found = medians_.find(name); found != medians_.end()) return found->second;
-    if (auto found = singles_.find(name); found != singles_.end()) return found->second;
-    return 0;
-  }
-
-  std::map<std::string, double> medians_;
-  std::map<std::string, double> singles_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Both run on a shared machine: interleaved repetitions and their medians
-  // keep the ratio steady. Flags given on the command line come later and win.
-  std::vector<char*> args = {argv[0]};
-  char repetitions[] = "--benchmark_repetitions=9";
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  char aggregates[] = "--benchmark_report_aggregates_only=true";
-  args.insert(args.end(), {repetitions, interleave, aggregates});
-  args.insert(args.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratio();
-  benchmark::Shutdown();
-  return 0;
+  // Cores change speed under load here: many short repetitions.
+  return run_side_by_side(argc, argv,
+                          {"--benchmark_repetitions=21", "--benchmark_min_time=0.1",
+                           "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"},
+                          {{"path ratio (ours / libtcod)", "BM_PathBlastdelve", "BM_PathLibtcod"}});
 }

@@ -27,6 +27,7 @@ constexpr uint8_t side_east = 1;
 constexpr uint8_t side_west = 2;
 constexpr uint8_t side_south = 4;
 constexpr uint8_t side_north = 8;
+constexpr uint8_t all_sides = side_east | side_west | side_south | side_north;
 constexpr std::array<uint8_t, path_map_size> sides_on_map = [] {
   std::array<uint8_t, path_map_size> sides{};
   for (int32_t x = 0; x < map_width; ++x) {
@@ -69,15 +70,13 @@ bool _line_is_clear(WROGI& creature, const std::vector<POINT>& line, int32_t cou
 // Prices every cell for this creature and marks what it cannot enter.
 // Returns whether the flood may stop early: only while no cell is dangerous.
 bool _build_path_maps(WROGI& creature, bool doors_allowed, PATH_MAP& cost, PATH_MAP& distance) {
-  // The creature is asked first, cell by cell, with the answers parked in
-  // the cost map: a loop that does nothing else keeps the calls cheap.
-  for (int32_t x = 0; x < map_width; ++x) {
-    for (int32_t y = 0; y < map_height; ++y) cost[_index(x, y)] = creature.cell_danger(x, y);
-  }
   const MAP& map = level.map;
   bool stop_early = true;
   for (int32_t x = 0; x < map_width; ++x) {
     for (int32_t y = 0; y < map_height; ++y) {
+      // Cells are large: reading one overlaps with the question to the
+      // creature, which every cell needs.
+      const int32_t danger = creature.cell_danger(x, y);
       const CELL& cell = map.cells[x][y];
       const int32_t at = _index(x, y);
       // Walls and floor lie in no pattern a branch could guess, so the
@@ -87,7 +86,6 @@ bool _build_path_maps(WROGI& creature, bool doors_allowed, PATH_MAP& cost, PATH_
       const int32_t blocked = cell.has_monster | (blocks_move & (door_passable ^ 1));
       const int32_t all_bits = -blocked;  // 0 or every bit
       distance[at] = (path_blocked & all_bits) | (path_unreached & ~all_bits);
-      const int32_t danger = cost[at];
       int64_t price = open_ground_cost + door_passable * (closed_door_cost - open_ground_cost);
       if (danger > 0) {
         price += danger;
@@ -117,17 +115,22 @@ bool flood_distance_map(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, in
     }
   }
   std::vector<int32_t>& queue = _flood_queue();
+  int32_t* slots = queue.data();
+  size_t capacity = queue.size();
   int32_t* const dist = distance.data();
   const int32_t* const price = cost.data();
   dist[_index(gx, gy)] = 0;
-  queue[0] = _index(gx, gy);
+  slots[0] = _index(gx, gy);
   size_t tail = 1;
 
   bool found = false;
   for (size_t head = 0; head < tail; ++head) {
     // Room for the four cells this one may append.
-    if (queue.size() < tail + 4) queue.resize(2 * queue.size());
-    int32_t* const slots = queue.data();
+    if (capacity < tail + 4) {
+      queue.resize(2 * capacity);
+      slots = queue.data();
+      capacity = queue.size();
+    }
     const int32_t here = slots[head];
     const int64_t so_far = dist[here];
     // A cheaper way rewrites the distance and appends the cell. Whether it
@@ -140,11 +143,19 @@ bool flood_distance_map(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, in
       slots[tail] = next;
       tail += cheaper;
     };
+    // East, west, south, north.
     const uint8_t sides = sides_on_map[here];
-    if (sides & side_east) relax(here + 1);
-    if (sides & side_west) relax(here - 1);
-    if (sides & side_south) relax(here + map_width);
-    if (sides & side_north) relax(here - map_width);
+    if (sides == all_sides) {
+      relax(here + 1);
+      relax(here - 1);
+      relax(here + map_width);
+      relax(here - map_width);
+    } else {
+      if (sides & side_east) relax(here + 1);
+      if (sides & side_west) relax(here - 1);
+      if (sides & side_south) relax(here + map_width);
+      if (sides & side_north) relax(here - map_width);
+    }
     found |= beside[here];
     if (found && stop_early) return true;
   }

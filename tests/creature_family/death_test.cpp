@@ -126,7 +126,9 @@ TEST_F(DeathTest, MarksRoundABodyInACornerStayOnTheMap) {
   rat->die();
   for (int32_t x = 0; x < map_width; ++x) {
     for (int32_t y = 0; y < map_height; ++y) {
-      if (marks(x, y) != 0) EXPECT_TRUE(x <= 1 && y <= 1) << x << "," << y;
+      if (marks(x, y) != 0) {
+        EXPECT_TRUE(x <= 1 && y <= 1) << x << "," << y;
+      }
     }
   }
   EXPECT_EQ(marks(0, 0), 4);

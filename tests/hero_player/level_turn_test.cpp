@@ -207,7 +207,9 @@ TEST_F(LevelTurnTest, ActivitySignWhileTheHeroCannotAct) {
     level.creatures.push_back(new LoggedCreature);  // not cleared: no stairs
     level.world_turn();
     EXPECT_EQ(shadow_char_at(0, 0), c.expected);
-    if (c.expected != ' ') EXPECT_EQ(shadow_color_at(0, 0), 15);
+    if (c.expected != ' ') {
+      EXPECT_EQ(shadow_color_at(0, 0), 15);
+    }
   }
 }
 
