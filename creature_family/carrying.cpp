@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/check.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/screen.h"
@@ -24,20 +25,6 @@ constexpr int item_message_colour = 3;
 constexpr int32_t carry_ok = 0;
 constexpr int32_t carry_too_heavy = 1;
 constexpr int32_t carry_too_many = 2;
-
-// A broken inventory is the program's own error: on in every build, and it
-// stops on the spot with the condition, as the family's source reports it.
-[[noreturn]] void _inventory_check_failed(int line, const char* condition) {
-  if (screen_is_open()) shutdown_display();
-  std::fprintf(stderr, "monster.cpp:%d: Assertion `%s' failed.\n", line, condition);
-  std::fflush(stderr);
-  std::abort();
-}
-
-#define INVENTORY_CHECK(condition, text)                       \
-  do {                                                         \
-    if (!(condition)) _inventory_check_failed(__LINE__, text); \
-  } while (0)
 
 // Messages about a creature show only while the hero sees it.
 void _tell(const MONSTER& creature, const std::string& text) {
@@ -93,7 +80,7 @@ int32_t INTELIGENTNY::can_carry(ITEM* item) {
 
 bool INTELIGENTNY::pick_up_item(ITEM* item, bool announce) {
   if (item == nullptr) return false;
-  INVENTORY_CHECK(item->wlasciciel == nullptr, "przedmiot->wlasciciel==NULL");
+  ENGINE_CHECK(item->wlasciciel == nullptr, "przedmiot->wlasciciel==NULL");
   if (!can_pick_up(item)) return false;
   // Weight and the item limit are the callers' test (can_carry).
   if (is_stackable(item) && as_liczebny(item) != nullptr) {

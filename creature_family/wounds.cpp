@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/check.h"
 #include "core/descriptions.h"
 #include "core/globals.h"
 #include "core/messages.h"
@@ -16,15 +17,6 @@
 namespace {
 
 constexpr char hit_report[] = "TRAFIENIE";
-
-// A hit without an item is a developer's error: on in every build, it stops
-// the program on the spot.
-[[noreturn]] void _assertion_failed(int line, const char* condition) {
-  if (screen_is_open()) shutdown_display();
-  std::fprintf(stderr, "monster.cpp:%d: Assertion `%s' failed.\n", line, condition);
-  std::fflush(stderr);
-  std::abort();
-}
 
 bool _has(const ITEM& item, int32_t bits) { return (item.properties & bits) != 0; }
 
@@ -127,7 +119,7 @@ int32_t INTELIGENTNY::take_wounds(int32_t n) {
 }
 
 int32_t MONSTER::receive_hit(int32_t n, ITEM* item) {
-  if (item == nullptr) _assertion_failed(__LINE__, "przedmiot!=NULL");
+  ENGINE_CHECK(item != nullptr, "przedmiot!=NULL");
   if (n == 0) return 0;
   ARMOR* worn = _worn_armor(*this);
   _wear_weapon(*item, worn != nullptr ? worn->arm : natural_armor.arm);

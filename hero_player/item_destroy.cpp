@@ -4,6 +4,7 @@
 #include <list>
 
 #include "hero_player/hero.h"
+#include "core/check.h"
 #include "item_family/item_rules.h"
 #include "world/level.h"
 
@@ -21,7 +22,7 @@ void _leave_carrier(ITEM& item, MONSTER& carrier) {
   INTELIGENTNY* intelligent = as_inteligentny(&carrier);
   if (carrier.armor == &item) {
     // Only intelligent creatures wear armour.
-    ITEM_CHECK(intelligent != nullptr, "intel!=NULL");
+    ENGINE_CHECK(intelligent != nullptr, "intel!=NULL");
     intelligent->take_off_armor();
   }
   if (!intelligent) return;
@@ -35,7 +36,7 @@ bool _holds(const std::list<ITEM*>& slots, const ITEM& item) {
 
 void _leave_shell(ITEM& item, POWLOKA_ROBOTA* installed_in) {
   POWLOKA_ROBOTA* shell = as_powloka_robota(installed_in);
-  ITEM_CHECK(shell != nullptr, "powloka!=NULL");
+  ENGINE_CHECK(shell != nullptr, "powloka!=NULL");
   if (shell->cpu == &item) {
     shell->remove_cpu();
   } else if (_holds(shell->action_items, item)) {

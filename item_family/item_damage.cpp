@@ -1,18 +1,10 @@
-// Items losing and regaining hit points, the repair kit's readiness and the
-// internal checks of the item rules.
+// Items losing and regaining hit points, and the repair kit's readiness.
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/screen.h"
 #include "item_family/item_rules.h"
 #include "item_family/weapons.h"
-
-[[noreturn]] void item_check_failed(const char* file, int line, const char* condition) {
-  if (screen_is_open()) shutdown_display();
-  std::fprintf(stderr, "%s:%d: Assertion `%s' failed.\n", file, line, condition);
-  std::fflush(stderr);
-  std::abort();
-}
 
 // ---- damage ----
 

@@ -9,15 +9,7 @@
 #include <string>
 
 #include "item_family/repair_kits.h"
-
-// Stops the program on a broken internal rule: the source file, the line and
-// the condition go to the error stream, then abort. On in every build.
-[[noreturn]] void item_check_failed(const char* file, int line, const char* condition);
-
-#define ITEM_CHECK(condition, text)                                  \
-  do {                                                               \
-    if (!(condition)) item_check_failed(__FILE__, __LINE__, text);   \
-  } while (0)
+#include "core/check.h"
 
 // Counts, weights, prices and bonuses come from data and save files: sums
 // and products are taken in 64 bits and stop at the int32 bounds.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "item_family/ammunition.h"
+#include "core/check.h"
 #include "item_family/item_rules.h"
 #include "item_family/pills.h"
 #include "item_family/stacks.h"
@@ -39,7 +40,7 @@ std::string ammunition_tags(int32_t properties) {
 // anything but another stack is a caller's fault.
 bool LICZEBNY::dodaj_do_i_unicestw(ITEM* other) {
   LICZEBNY* target = as_liczebny(other);
-  ITEM_CHECK(target != nullptr, "obiekt!=NULL");
+  ENGINE_CHECK(target != nullptr, "obiekt!=NULL");
   // Pouring a stack into itself would only destroy it.
   if (target == this) return false;
   target->count = saturate_item_value(int64_t{target->count} + count);

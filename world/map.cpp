@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/check.h"
 #include "core/exit_codes.h"
 #include "core/fatal.h"
 #include "core/random.h"
@@ -31,20 +32,6 @@ constexpr int32_t remembered_stairs_colour = 14;
   fatal_error(exit_code::internal_error,
               strprintf("BLAD: mapa nie ma zarejestrowanej uslugi %s\n", what));
 }
-
-// The item and gas counts are internal consistency checks: on in every
-// build, and they stop the program on the spot.
-[[noreturn]] void _count_check_failed(const char* file, int line, const char* condition) {
-  if (screen_is_open()) shutdown_display();
-  std::fprintf(stderr, "%s:%d: Assertion `%s' failed.\n", file, line, condition);
-  std::fflush(stderr);
-  std::abort();
-}
-
-#define MAP_COUNT_CHECK(condition, text)                                        \
-  do {                                                                          \
-    if (!(condition)) _count_check_failed(__FILE__, __LINE__, text);            \
-  } while (0)
 
 int32_t _clamp_to_int32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
@@ -219,12 +206,12 @@ void MAP::increase_item_count(int32_t x, int32_t y) {
 void MAP::decrease_item_count(int32_t x, int32_t y) {
   if (!is_inside(x, y)) return;
   --cells[x][y].liczba_przedmiotow;
-  MAP_COUNT_CHECK(cells[x][y].liczba_przedmiotow >= 0, "this->cells[x][y].liczba_przedmiotow>=0");
+  ENGINE_CHECK(cells[x][y].liczba_przedmiotow >= 0, "this->cells[x][y].liczba_przedmiotow>=0");
 }
 
 int32_t MAP::get_item_count(int32_t x, int32_t y) const {
   if (!is_inside(x, y)) return 0;
-  MAP_COUNT_CHECK(cells[x][y].liczba_przedmiotow >= 0, "this->cells[x][y].liczba_przedmiotow>=0");
+  ENGINE_CHECK(cells[x][y].liczba_przedmiotow >= 0, "this->cells[x][y].liczba_przedmiotow>=0");
   return cells[x][y].liczba_przedmiotow;
 }
 
@@ -235,12 +222,12 @@ void MAP::increase_gas_count(int32_t x, int32_t y) {
 void MAP::decrease_gas_count(int32_t x, int32_t y) {
   if (!is_inside(x, y)) return;
   --cells[x][y].liczba_gazow;
-  MAP_COUNT_CHECK(cells[x][y].liczba_gazow >= 0, "this->cells[x][y].liczba_gazow>=0");
+  ENGINE_CHECK(cells[x][y].liczba_gazow >= 0, "this->cells[x][y].liczba_gazow>=0");
 }
 
 int32_t MAP::get_gas_count(int32_t x, int32_t y) const {
   if (!is_inside(x, y)) return 0;
-  MAP_COUNT_CHECK(cells[x][y].liczba_gazow >= 0, "this->cells[x][y].liczba_gazow>=0");
+  ENGINE_CHECK(cells[x][y].liczba_gazow >= 0, "this->cells[x][y].liczba_gazow>=0");
   return cells[x][y].liczba_gazow;
 }
 
