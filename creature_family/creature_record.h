@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/saturate.h"
 #include "core/tosave.h"
 #include "core/znaczek.h"
 #include "item_family/items.h"
@@ -345,12 +346,6 @@ bool is_same_group(const MONSTER* a, const MONSTER* b);
 // The creature acts again at the level's turn + cost; a cost of 0 lets it
 // act again in the same turn.
 void schedule_next_action(MONSTER& creature, int32_t cost);
-
-// Sums and products of saved values may be huge: they stop at the int32 bounds.
-inline int32_t saturate_int32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 // The creature list of the level and the lists of creatures hold nothing
 // but creatures.

@@ -10,7 +10,7 @@
 
 int32_t ITEM::take_damage(int32_t n) {
   if (n < 1) return 0;
-  hit_points = saturate_item_value(int64_t{hit_points} - n);
+  hit_points = saturate_int32(int64_t{hit_points} - n);
   if (hit_points > 0) return n;
   destroy();
   return -1;
@@ -23,7 +23,7 @@ int32_t BRON_STRZELAJACA::take_damage(int32_t n) { return ITEM::take_damage(n); 
 // 1 for any amount of 1 or more, even at full health; 0 for none.
 int32_t ITEM::repair(int32_t n) {
   if (n < 1) return 0;
-  hit_points = saturate_item_value(std::min<int64_t>(int64_t{hit_points} + n, max_hit_points));
+  hit_points = saturate_int32(std::min<int64_t>(int64_t{hit_points} + n, max_hit_points));
   return 1;
 }
 

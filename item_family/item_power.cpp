@@ -7,8 +7,8 @@
 
 namespace {
 
-int32_t _plus(int32_t value, int32_t bonus) { return saturate_item_value(int64_t{value} + bonus); }
-int32_t _minus(int32_t value, int32_t bonus) { return saturate_item_value(int64_t{value} - bonus); }
+int32_t _plus(int32_t value, int32_t bonus) { return saturate_int32(int64_t{value} + bonus); }
+int32_t _minus(int32_t value, int32_t bonus) { return saturate_int32(int64_t{value} - bonus); }
 
 // Switching on pays for the first use at once: a carrier without energy
 // gets the item back switched off, and the toggle reports failure.

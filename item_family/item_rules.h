@@ -10,24 +10,7 @@
 
 #include "item_family/repair_kits.h"
 #include "core/check.h"
-
-// Counts, weights, prices and bonuses come from data and save files: sums
-// and products are taken in 64 bits and stop at the int32 bounds.
-inline int32_t saturate_item_value(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
-// a x b, stopping at the int32 bounds even where the 64-bit product would
-// overflow.
-inline int32_t saturate_item_product(int64_t a, int64_t b) {
-  int64_t product = 0;
-  if (__builtin_mul_overflow(a, b, &product)) {
-    return (a < 0) == (b < 0) ? std::numeric_limits<int32_t>::max()
-                              : std::numeric_limits<int32_t>::min();
-  }
-  return saturate_item_value(product);
-}
+#include "core/saturate.h"
 
 // A kit is ready when it is used once only or has counted up to its time.
 bool kit_is_ready(const ZESTAW_NAPRAWCZY& kit);

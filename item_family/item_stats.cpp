@@ -1,6 +1,7 @@
 // The small statistics panel the item menu shows beside an item. Every panel
 // is drawn in the colour the caller has set, rows counted from the panel's
 // top; the size reported is what the menu frames.
+#include "core/saturate.h"
 #include "core/screen.h"
 #include "item_family/items.h"
 
@@ -51,8 +52,7 @@ void _part_rows(const std::list<ITEM*>& parts, int32_t at_x, int32_t at_y, int32
 // data file holds can overflow it.
 int32_t _load_percent(int32_t regeneration, int32_t regeneration_time) {
   const int64_t percent = int64_t{regeneration} * 100 / regeneration_time;
-  return static_cast<int32_t>(std::clamp<int64_t>(percent, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return saturate_int32(percent);
 }
 
 }  // namespace

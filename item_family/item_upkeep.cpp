@@ -22,7 +22,7 @@ void ZESTAW_NAPRAWCZY::upkeep() {
   int64_t turns = regeneration;
   if (regeneration_time > 0) turns += 1;
   if (turns > regeneration_time) turns = regeneration_time;
-  regeneration = saturate_item_value(turns);
+  regeneration = saturate_int32(turns);
 }
 
 // These keep the place where they were picked up or installed.

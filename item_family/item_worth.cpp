@@ -25,7 +25,7 @@ constexpr int32_t harmful_pill_purposes[] = {
 // worth nothing; a maximum of 0 or less (bad data) is worth nothing too.
 int32_t _weapon_worth(const ITEM& weapon, int64_t base) {
   if (weapon.max_hit_points <= 0) return 0;
-  return saturate_item_product(weapon.hit_points / weapon.max_hit_points, base);
+  return saturate_product(weapon.hit_points / weapon.max_hit_points, base);
 }
 
 // Each of these effect bits makes a blow or a shot half as good again.
@@ -42,7 +42,7 @@ int64_t _effect_bonus(int64_t rating, int32_t properties) {
 // ---- worth ----
 
 int32_t AMUNICJA::worth() {
-  return saturate_item_product(int64_t{price} + (int64_t{pwr} + acc) * 10, count);
+  return saturate_product(int64_t{price} + (int64_t{pwr} + acc) * 10, count);
 }
 
 int32_t PIGULKA::worth() {
@@ -53,7 +53,7 @@ int32_t PIGULKA::worth() {
 }
 
 int32_t ARMOR::worth() {
-  return saturate_item_value(int64_t{arm} * 10 + mod_str + mod_dex + mod_spd);
+  return saturate_int32(int64_t{arm} * 10 + mod_str + mod_dex + mod_spd);
 }
 
 int32_t BRON_RECZNA::worth() {
@@ -67,13 +67,13 @@ int32_t BRON_STRZELAJACA::worth() {
 // An armed bomb is nobody's treasure.
 int32_t GRANAT::worth() {
   if (activated) return 0;
-  return saturate_item_value(int64_t{price} + pwr + rng);
+  return saturate_int32(int64_t{price} + pwr + rng);
 }
 
 int32_t CIALO::worth() { return price; }
 
 int32_t BATERIA::worth() {
-  return saturate_item_value(int64_t{capacity} + (recharge_rate != 0 ? 100 : 0));
+  return saturate_int32(int64_t{capacity} + (recharge_rate != 0 ? 100 : 0));
 }
 
 // ---- ratings ----
@@ -81,7 +81,7 @@ int32_t BATERIA::worth() {
 int32_t ITEM::melee_rating() {
   int64_t rating = ((int64_t{hit} + def) * 3 + dmg) * 10;
   if (properties & property::ARMOR_PERCING) rating *= 2;
-  return saturate_item_value(_effect_bonus(rating, properties));
+  return saturate_int32(_effect_bonus(rating, properties));
 }
 
 // The shot's own bits come from the rounds in the magazine.
@@ -89,14 +89,14 @@ int32_t BRON_STRZELAJACA::ranged_rating() {
   int64_t rating =
       (int64_t{acc} + magazine.acc) * 10 + (int64_t{pwr} + magazine.pwr) * 20;
   if (magazine.properties & property::ARMOR_PERCING) rating *= 2;
-  return saturate_item_value(_effect_bonus(rating, magazine.properties));
+  return saturate_int32(_effect_bonus(rating, magazine.properties));
 }
 
 // ---- weight ----
 
 int32_t BRON_STRZELAJACA::weight() {
-  return saturate_item_value(int64_t{base_weight} +
-                             saturate_item_product(magazine.count, magazine.base_weight));
+  return saturate_int32(int64_t{base_weight} +
+                             saturate_product(magazine.count, magazine.base_weight));
 }
 
 int32_t POWLOKA_ROBOTA::weight() {
@@ -107,5 +107,5 @@ int32_t POWLOKA_ROBOTA::weight() {
       if (part) total += part->weight();
     }
   }
-  return saturate_item_value(total);
+  return saturate_int32(total);
 }

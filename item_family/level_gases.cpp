@@ -5,15 +5,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/saturate.h"
 #include "item_family/gas.h"
 #include "item_family/item.h"
 
 namespace {
-
-int32_t _saturated_sum(int64_t sum) {
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 GAZ* _gas_of_kind_at(const OBJECT_LIST& gases, int32_t x, int32_t y, int32_t kind) {
   for (TOSAVE* object : gases) {
@@ -31,14 +27,14 @@ int32_t LEVEL::gas_density_at(int32_t x, int32_t y) {
     const auto* gas = static_cast<GAZ*>(object);
     if (gas->x == x && gas->y == y) sum += gas->density;
   }
-  return _saturated_sum(sum);
+  return saturate_int32(sum);
 }
 
 bool LEVEL::add_gas(int32_t x, int32_t y, int32_t kind, int32_t amount) {
   if (map.blocks_move(x, y)) return false;
   if (map.get_gas_count(x, y) > 0) {
     if (GAZ* same = _gas_of_kind_at(gases, x, y, kind)) {
-      same->density = _saturated_sum(int64_t{same->density} + amount);
+      same->density = saturate_int32(int64_t{same->density} + amount);
       return true;
     }
   }

@@ -43,16 +43,16 @@ bool LICZEBNY::dodaj_do_i_unicestw(ITEM* other) {
   ENGINE_CHECK(target != nullptr, "obiekt!=NULL");
   // Pouring a stack into itself would only destroy it.
   if (target == this) return false;
-  target->count = saturate_item_value(int64_t{target->count} + count);
+  target->count = saturate_int32(int64_t{target->count} + count);
   destroy();
   return true;
 }
 
-int32_t LICZEBNY::weight() { return saturate_item_product(count, base_weight); }
+int32_t LICZEBNY::weight() { return saturate_product(count, base_weight); }
 
 int32_t LICZEBNY::take_damage(int32_t n) {
   if (n < 1) return 0;
-  count = saturate_item_value(int64_t{count} - n);
+  count = saturate_int32(int64_t{count} - n);
   if (count >= 1) return n;
   destroy();
   return -1;

@@ -9,6 +9,7 @@
 #include "core/exit_codes.h"
 #include "core/fatal.h"
 #include "core/random.h"
+#include "core/saturate.h"
 #include "core/screen.h"
 #include "core/text.h"
 
@@ -31,11 +32,6 @@ constexpr int32_t remembered_stairs_colour = 14;
 [[noreturn]] void _missing_service(const char* what) {
   fatal_error(exit_code::internal_error,
               strprintf("BLAD: mapa nie ma zarejestrowanej uslugi %s\n", what));
-}
-
-int32_t _clamp_to_int32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
 }
 
 bool _items_too_heavy_to_close(int32_t x, int32_t y) {
@@ -160,7 +156,7 @@ int32_t MAP::get_blast(int32_t x, int32_t y) const {
 void MAP::add_blast(int32_t x, int32_t y, int32_t n) {
   if (!is_inside(x, y)) return;
   CELL& cell = cells[x][y];
-  cell.bomb_danger = _clamp_to_int32(std::max<int64_t>(0, int64_t{cell.bomb_danger} + n));
+  cell.bomb_danger = saturate_int32(std::max<int64_t>(0, int64_t{cell.bomb_danger} + n));
 }
 
 void MAP::clear_blast(int32_t x, int32_t y) {
@@ -252,14 +248,14 @@ int32_t MAP::damage_percent(int32_t x, int32_t y) const {
   const CELL& cell = cells[x][y];
   // Definitions always give a maximum; a cell without one shows no damage.
   if (cell.max_hp == 0) return 0;
-  return _clamp_to_int32(100 - int64_t{cell.hp} * 100 / cell.max_hp);
+  return saturate_int32(100 - int64_t{cell.hp} * 100 / cell.max_hp);
 }
 
 bool MAP::damage_terrain(int32_t x, int32_t y, int32_t n) {
   if (!is_inside(x, y)) return false;
   CELL& cell = cells[x][y];
   if (cell.hp < 0) return false;
-  cell.hp = _clamp_to_int32(int64_t{cell.hp} - n);
+  cell.hp = saturate_int32(int64_t{cell.hp} - n);
   if (cell.hp <= 0) destroy_terrain(x, y);
   return true;
 }
