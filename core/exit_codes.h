@@ -40,3 +40,29 @@ inline constexpr int magazine_ammo_not_defined = 159;
 namespace exit_code {
 inline constexpr int robot_without_shell = 41;  // copying a robot that has no shell
 }  // namespace exit_code
+
+// The item file and the name lists.
+namespace exit_code {
+inline constexpr int wrong_item_class = 13;       // a key of another item class
+inline constexpr int unknown_ammo_type = 31;
+inline constexpr int too_few_appearances = 32;    // more unidentified items than appearances
+inline constexpr int base_item_not_defined = 201; // a copy of an undefined item
+inline constexpr int unknown_item_head = 202;
+}  // namespace exit_code
+
+// The creature file and the hero factory.
+namespace exit_code {
+inline constexpr int unknown_monster_head = 29;
+inline constexpr int monster_item_not_defined = 40;  // also an item of the wrong class
+inline constexpr int unknown_starting_category = 99;
+inline constexpr int base_monster_not_defined = 200;
+inline constexpr int hero_not_defined = 128;
+inline constexpr int hero_not_intelligent = 129;
+inline constexpr int unknown_empty_item_class = 123;
+}  // namespace exit_code
+
+// The level file.
+namespace exit_code {
+inline constexpr int unknown_level_head = 123;
+inline constexpr int unknown_level_id = 45;  // also an id that cannot name a save file
+}  // namespace exit_code

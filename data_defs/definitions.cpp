@@ -1,10 +1,14 @@
 #include "data_defs/definitions.h"
 
+#include <iterator>
+#include <set>
+
 #include "core/exit_codes.h"
 #include "core/fatal.h"
 #include "core/text.h"
 #include "creature_family/monster.h"
 #include "item_family/items.h"
+#include "world/level.h"
 #include "world/map.h"
 
 
@@ -83,3 +87,23 @@ const CELL& find_terrain_for_map(const std::string& name) { return find_terrain_
 }  // namespace
 
 void register_terrain_finder() { set_terrain_finder(find_terrain_for_map); }
+
+PROTOTYPE_ITEMS_MARK::PROTOTYPE_ITEMS_MARK() : all_items(level.all_items.size()) {}
+
+void PROTOTYPE_ITEMS_MARK::keep_off_level() const {
+  auto added = std::next(level.all_items.begin(), static_cast<std::ptrdiff_t>(all_items));
+  std::set<TOSAVE*> taken;
+  for (auto it = added; it != level.all_items.end(); ++it) {
+    level.remove_item(static_cast<ITEM*>(*it));
+    taken.insert(*it);
+  }
+  level.all_items.erase(added, level.all_items.end());
+  for (auto it = level.dead_items.begin(); it != level.dead_items.end();) {
+    if (taken.count(*it) == 0) {
+      ++it;
+      continue;
+    }
+    delete *it;
+    it = level.dead_items.erase(it);
+  }
+}

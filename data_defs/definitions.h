@@ -3,6 +3,7 @@
 // terrains, and the name tables. Filled once at start-up, read-only after.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -56,6 +57,16 @@ CELL& find_terrain_definition(const std::string& name);
 
 // The position of the name in the ammunition types; -1 when it is not there.
 int32_t ammo_type_index(const std::string& name);
+
+// Prototypes never belong to a level. Marks how far the level's list of all
+// items reaches before a prototype is made or given items; `keep_off_level`
+// then takes everything added since off both item lists again, and deletes
+// what was queued for deletion meanwhile (a stack poured into another).
+struct PROTOTYPE_ITEMS_MARK {
+  size_t all_items;
+  PROTOTYPE_ITEMS_MARK();
+  void keep_off_level() const;
+};
 
 // Gives the map code its terrain lookup (start-up and tests call it).
 void register_terrain_finder();

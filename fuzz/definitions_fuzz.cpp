@@ -1,7 +1,8 @@
-// Feeds one input as a definition file through the terrain and keyboard
-// readers, and each of its lines through the value parsers. A bad line may
-// end in one of the readers' exit codes; anything else (a crash, a hang, a
-// sanitizer report, an exit code no reader uses) is a finding.
+// Feeds one input as a definition file through the terrain, keyboard,
+// level and item readers and the name lists, and each of its lines through
+// the value parsers. A bad line may end in one of the readers' exit codes;
+// anything else (a crash, a hang, a sanitizer report, an exit code no
+// reader uses) is a finding.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +21,19 @@
 #include "core/globals.h"
 #include "core/keys.h"
 #include "core/screen.h"
+#include "creature_family/intelligent.h"
 #include "data_defs/definitions.h"
+#include "data_defs/item_file.h"
 #include "data_defs/keyboard_file.h"
+#include "data_defs/level_file.h"
+#include "data_defs/monster_file.h"
+#include "data_defs/name_lists.h"
+#include "data_defs/random_items.h"
 #include "data_defs/terrain_file.h"
 #include "data_defs/text_file.h"
+#include "item_family/item.h"
+#include "item_family/items.h"
+#include "world/level.h"
 #include "world/map.h"
 
 namespace {
@@ -107,6 +119,78 @@ void run_parsers(const std::string& raw, int32_t number) {
   expect_clean_end({35}, [&] { parse_purpose(key_line, number); });
 }
 
+// The same input as every list file and as items.def, read in the loader's
+// order. A prototype must never be left on the level's lists.
+void read_items_and_name_lists(const uint8_t* data, size_t size) {
+  for (const char* name : {category_list_name, ammo_type_list_name, item_file_name, pill_list_name,
+                           grenade_list_name, unidentified_grenade_list_name,
+                           unidentified_pill_list_name}) {
+    write_input(name, data, size);
+  }
+  expect_clean_end({30}, [] { load_categories(definitions); });
+  expect_clean_end({30}, [] { load_ammo_types(definitions); });
+  expect_clean_end({13, 27, 30, 31, 35, 45, 46, 201, 202},
+                   [] { load_item_definitions(definitions); });
+  if (!level.items.empty() || !level.all_items.empty()) {
+    std::fprintf(stderr, "an item prototype lies on the level\n");
+    std::abort();
+  }
+  expect_clean_end({30}, [] { load_pill_appearances(definitions); });
+  expect_clean_end({30}, [] { load_grenade_appearances(definitions); });
+  expect_clean_end({30, 32, 45}, [] { load_unidentified_names(definitions); });
+}
+
+// The same input as monsters.def, over the categories and items just read.
+// A finished file leaves none of the prototypes' items on the level; what a
+// stop halfway left there is the level's to delete.
+void read_monsters(const uint8_t* data, size_t size) {
+  write_input(monster_file_name, data, size);
+  // An input cannot hold items and creatures both (each reader stops at the
+  // other's heads): a few fixed items for the creature seeds to name.
+  auto add_item = [](ITEM* item, const char* name) {
+    item->set_name(name);
+    definitions.item_definitions.push_back(item);
+  };
+  add_item(new AMUNICJA, "Rounds");
+  add_item(new BRON_RECZNA, "Pistol");
+  add_item(new PANCERZ, "Vest");
+  add_item(new NO_ARMOR, "Hide");
+  add_item(new SMIEC, "Can");
+  definitions.category_members[1].push_back("Can");
+  bool finished = false;
+  expect_clean_end({27, 29, 30, 40, 45, 46, 99, 123, 159, 200, 245}, [&finished] {
+    load_monster_definitions(definitions);
+    finished = true;
+  });
+  if (finished && (!level.items.empty() || !level.all_items.empty())) {
+    std::fprintf(stderr, "a creature prototype's item lies on the level\n");
+    std::abort();
+  }
+  level.clear_level();
+}
+
+// The same input as levels.def, over the fixed categories. Whatever it
+// stores, every level id it keeps must be fit for a save-file name.
+void read_levels(const uint8_t* data, size_t size) {
+  write_input(level_file_name, data, size);
+  level.level_records.clear();
+  level.entrances.clear();
+  level.exits.clear();
+  expect_clean_end({27, 30, 45, 123}, [] { load_level_definitions(definitions); });
+  auto check = [](const std::string& id) {
+    if (is_acceptable_level_id(id)) return;
+    std::fprintf(stderr, "level id %s kept\n", id.c_str());
+    std::abort();
+  };
+  for (const auto& [id, record] : level.level_records) check(id);
+  for (const auto* links : {&level.entrances, &level.exits}) {
+    for (const auto& [id, ids] : *links) {
+      check(id);
+      for (const std::string& other : ids) check(other);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -122,6 +206,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   set_pre_screen_key_reader(no_key);
   set_fatal_interceptor([](const FatalReport& report) { throw FatalErrorCaught{report}; });
   register_terrain_finder();
+  // A copy in items.def is a clone, which asks for the appearance colour.
+  item_services.unidentified_colour = [](const std::string&) -> std::optional<int32_t> {
+    return std::nullopt;
+  };
+  // A copy of an intelligent creature draws its starting items.
+  creature_services.starting_item_categories = [](const std::string& name) -> std::list<int32_t> {
+    const auto found = definitions.starting_item_categories.find(name);
+    if (found == definitions.starting_item_categories.end()) return {};
+    return {found->second.begin(), found->second.end()};
+  };
+  creature_services.create_random_item = create_random_item_off_map;
   return 0;
 }
 
@@ -138,6 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     expect_clean_end({100}, [&] { lookup_terrain(terrain->destroyed_into); });
   }
   expect_clean_end({30, 37}, [] { load_keyboard(definitions); });
+  read_levels(data, size);
+  read_items_and_name_lists(data, size);
+  read_monsters(data, size);
 
   TEXT_FILE file;
   if (!file.open_for_reading(terrain_file_name)) std::abort();

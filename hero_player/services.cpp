@@ -4,6 +4,7 @@
 #include "creature_family/monster.h"
 #include "data_defs/def_item.h"
 #include "data_defs/definitions.h"
+#include "data_defs/random_items.h"
 #include "hero_player/hero.h"
 #include "item_family/items.h"
 #include "world/level.h"
@@ -43,6 +44,7 @@ void register_game_services() {
   creature_services.starting_item_categories = starting_item_categories;
   creature_services.create_item = create_item;
   creature_services.create_monster = create_monster;
+  creature_services.create_random_item = create_random_item_off_map;
   creature_services.hero_is_resting = [](const MONSTER& hero) {
     const BOHATER* bohater = as_bohater(&hero);
     return bohater != nullptr && bohater->repeat_mode == 1;

@@ -77,6 +77,8 @@ class EndToEnd : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "blastdelve-e2e-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
+    // The game reads its definitions from data/ in its working directory.
+    fs::create_directory_symlink(BLASTDELVE_DATA, dir_ / "data");
   }
   void TearDown() override {
     std::error_code ignored;
@@ -124,6 +126,13 @@ TEST_F(EndToEnd, SmallTerminalQuestionNoEndsCleanly) {
   ASSERT_TRUE(terminal.wait_for_exit());
   EXPECT_EQ(read_file(dir_ / "rc.txt"), "0\n");
   EXPECT_EQ(read_file(dir_ / "before.txt"), read_file(dir_ / "after.txt"));
+}
+
+TEST_F(EndToEnd, MissingDefinitionsEndBeforeTheScreenOpens) {
+  fs::remove(dir_ / "data");
+  const std::string out = run("cd '" + dir_.string() + "' && '" BLASTDELVE_BINARY "' Ann < /dev/null 2>&1; echo rc=$?");
+  EXPECT_NE(out.find("\nERROR: unable to open file data/keyboard.def.\n\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
 }
 
 }  // namespace
