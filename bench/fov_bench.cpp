@@ -3,6 +3,7 @@
 // The last lines printed are our time over libtcod's for each radius.
 #include <benchmark/benchmark.h>
 
+#include "bench/bomb_maze.h"
 #include "bench/side_by_side.h"
 
 #include <cstdio>
@@ -24,36 +25,10 @@ namespace {
 
 constexpr uint32_t maze_seed = 4242;
 
-CELL make_terrain(const char* name, char glyph, bool blocks) {
-  CELL cell;
-  cell.terrain = name;
-  cell.glyph = glyph;
-  cell.blocks_sight = cell.base_blocks_sight = blocks;
-  cell.blocks_move = cell.base_blocks_move = blocks;
-  return cell;
-}
-
-// The maze's shape: a border two cells wide, wall pillars where both
-// coordinates are odd, weak walls scattered over the floor.
+// The maze and every open cell of it as a viewer.
 struct Maze {
   Maze() {
-    const CELL floor = make_terrain("Floor", '.', false);
-    const CELL wall = make_terrain("Wall", '#', true);
-    const CELL weak = make_terrain("Weak Wall", '%', true);
-    for (int32_t x = 0; x < map_width; ++x) {
-      for (int32_t y = 0; y < map_height; ++y) {
-        const bool border = x < 2 || y < 2 || x >= map_width - 2 || y >= map_height - 2;
-        const bool pillar = x % 2 == 1 && y % 2 == 1;
-        map.cells[x][y] = border || pillar ? wall : floor;
-      }
-    }
-    init_genrand(maze_seed);
-    for (int tries = 0; tries < 320; ++tries) {
-      const int32_t x = random_below(38);
-      const int32_t y = random_below(22);
-      if (map.cells[x][y].terrain == "Floor") map.cells[x][y] = weak;
-    }
-    for (POINT start : {POINT{2, 2}, POINT{2, 3}, POINT{3, 2}}) map.cells[start.x][start.y] = floor;
+    lay_bomb_maze(map, maze_seed, {{2, 2}, {2, 3}, {3, 2}});
     for (int32_t x = 0; x < map_width; ++x) {
       for (int32_t y = 0; y < map_height; ++y) {
         if (!map.cells[x][y].blocks_sight) viewers.push_back({x, y});

@@ -3,6 +3,7 @@
 // installed). The last line printed is our time over libtcod's.
 #include <benchmark/benchmark.h>
 
+#include "bench/bomb_maze.h"
 #include "bench/side_by_side.h"
 
 #include <cstdio>
@@ -31,39 +32,9 @@ constexpr POINT start = {2, 2};
 // The far corner of the floor: (37, 21) is a pillar.
 constexpr POINT goal = {36, 21};
 
-CELL make_terrain(const char* name, char glyph, bool blocks) {
-  CELL cell;
-  cell.terrain = name;
-  cell.glyph = glyph;
-  cell.blocks_sight = cell.base_blocks_sight = blocks;
-  cell.blocks_move = cell.base_blocks_move = blocks;
-  return cell;
-}
-
-// The maze's shape on the level's map: a border two cells wide, wall
-// pillars where both coordinates are odd, weak walls scattered over the
-// floor from a fixed seed, the two corners kept open.
+// The maze on the level's map, the two corners kept open.
 void build_maze() {
-  MAP& map = level.map;
-  const CELL floor = make_terrain("Floor", '.', false);
-  const CELL wall = make_terrain("Wall", '#', true);
-  const CELL weak = make_terrain("Weak Wall", '%', true);
-  for (int32_t x = 0; x < map_width; ++x) {
-    for (int32_t y = 0; y < map_height; ++y) {
-      const bool border = x < 2 || y < 2 || x >= map_width - 2 || y >= map_height - 2;
-      const bool pillar = x % 2 == 1 && y % 2 == 1;
-      map.cells[x][y] = border || pillar ? wall : floor;
-    }
-  }
-  init_genrand(maze_seed);
-  for (int tries = 0; tries < 320; ++tries) {
-    const int32_t x = random_below(38);
-    const int32_t y = random_below(22);
-    if (map.cells[x][y].terrain == "Floor") map.cells[x][y] = weak;
-  }
-  for (POINT open : {start, POINT{2, 3}, POINT{3, 2}, goal, POINT{36, 20}, POINT{35, 21}}) {
-    map.cells[open.x][open.y] = floor;
-  }
+  lay_bomb_maze(level.map, maze_seed, {start, {2, 3}, {3, 2}, goal, {36, 20}, {35, 21}});
 }
 
 // The walker's own cell aside, a way from corner to corner exists, or the
