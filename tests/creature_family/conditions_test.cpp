@@ -199,17 +199,20 @@ TEST_F(ConditionsTest, AStunnedAnimalLosesItsTurnsUntilTheCounterRunsOut) {
   EXPECT_EQ(rat->status[status_index::STUN], 0);
 }
 
+// A condition that wounds, seen or not: the messages and the hero's
+// interruptions it causes, the hit points left, and whether it kills.
+struct WoundCase {
+  const char* name;
+  bool seen;
+  int32_t hp;
+  std::string messages;
+  std::vector<std::string> calls;
+  int32_t hp_after;
+  bool dies;
+};
+
 TEST_F(ConditionsTest, PoisonWoundsSeenOrNotAndAKillIsAlwaysTold) {
-  struct Case {
-    const char* name;
-    bool seen;
-    int32_t hp;
-    std::string messages;
-    std::vector<std::string> calls;
-    int32_t hp_after;
-    bool dies;
-  };
-  const Case cases[] = {
+  const WoundCase cases[] = {
       {"seen", true, 20, shown(2, "Rat suffers from poison."), {"stop Player"}, 18, false},
       {"unseen", false, 20, "", {}, 18, false},
       {"killed while seen",
@@ -221,7 +224,7 @@ TEST_F(ConditionsTest, PoisonWoundsSeenOrNotAndAKillIsAlwaysTold) {
        true},
       {"killed unseen", false, 2, shown(4, "Rat died poisoned."), {}, 0, true},
   };
-  for (const Case& c : cases) {
+  for (const WoundCase& c : cases) {
     SCOPED_TRACE(c.name);
     message_buffer.clear_pending_messages();
     hero_calls().clear();
@@ -310,16 +313,7 @@ TEST_F(ConditionsTest, FireBurnsOnlyWhatTheHeroSees) {
 }
 
 TEST_F(ConditionsTest, ColdHurtsTheSeenEveryTurnUntilItWarmsUp) {
-  struct Case {
-    const char* name;
-    bool seen;
-    int32_t hp;
-    std::string messages;
-    std::vector<std::string> calls;
-    int32_t hp_after;
-    bool dies;
-  };
-  const Case cases[] = {
+  const WoundCase cases[] = {
       {"seen", true, 20, shown(15, "Rat suffers from cold."), {"stop Player"}, 17, false},
       {"unseen", false, 20, "", {}, 20, false},
       {"killed while seen",
@@ -330,7 +324,7 @@ TEST_F(ConditionsTest, ColdHurtsTheSeenEveryTurnUntilItWarmsUp) {
        0,
        true},
   };
-  for (const Case& c : cases) {
+  for (const WoundCase& c : cases) {
     SCOPED_TRACE(c.name);
     message_buffer.clear_pending_messages();
     hero_calls().clear();
