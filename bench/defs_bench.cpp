@@ -10,6 +10,7 @@
 #include "data_defs/def_item.h"
 #include "data_defs/definitions.h"
 #include "data_defs/load_definitions.h"
+#include "hero_player/level_creation.h"
 #include "hero_player/services.h"
 #include "item_family/items.h"
 #include "world/level.h"
@@ -83,6 +84,27 @@ void BM_CreateSmallBomb(benchmark::State& state) {
   forget_definitions();
 }
 BENCHMARK(BM_CreateSmallBomb);
+
+// A new level of the game: the maze, its items and its creatures.
+void BM_BuildAndPopulateLevel(benchmark::State& state) {
+  enter_source_dir();
+  register_game_services();
+  {
+    const QUIET_STDOUT quiet;
+    forget_definitions();
+    load_definitions(definitions);
+  }
+  for (auto _ : state) {
+    level.clear_level();
+    level.id = "START";
+    level.turn = 0;
+    enter_level(level, "s03");
+  }
+  state.counters["creatures"] = static_cast<double>(level.creatures.size());
+  state.counters["items"] = static_cast<double>(level.items.size());
+  forget_definitions();
+}
+BENCHMARK(BM_BuildAndPopulateLevel);
 
 }  // namespace
 

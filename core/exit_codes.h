@@ -64,5 +64,6 @@ inline constexpr int unknown_empty_item_class = 123;
 // The level file.
 namespace exit_code {
 inline constexpr int unknown_level_head = 123;
+inline constexpr int unknown_level_type = 49;
 inline constexpr int unknown_level_id = 45;  // also an id that cannot name a save file
 }  // namespace exit_code

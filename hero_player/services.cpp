@@ -6,6 +6,8 @@
 #include "data_defs/definitions.h"
 #include "data_defs/random_items.h"
 #include "hero_player/hero.h"
+#include "hero_player/level_creation.h"
+#include "item_family/bomb_fuse.h"
 #include "item_family/items.h"
 #include "world/level.h"
 
@@ -41,10 +43,14 @@ void register_game_services() {
   item_services.hero_knows_item_name = [](const std::string& name) {
     return level.hero && level.hero->known_items.count(name) > 0;
   };
+  bomb_services.hero_learns_item_name = [](const std::string& name) {
+    if (level.hero) level.hero->known_items.insert(name);
+  };
   creature_services.starting_item_categories = starting_item_categories;
   creature_services.create_item = create_item;
   creature_services.create_monster = create_monster;
   creature_services.create_random_item = create_random_item_off_map;
+  level_services.place_level_monster = place_level_monster;
   creature_services.hero_is_resting = [](const MONSTER& hero) {
     const BOHATER* bohater = as_bohater(&hero);
     return bohater != nullptr && bohater->repeat_mode == 1;

@@ -25,7 +25,6 @@ void ARMOR::draw_stats(int32_t, int32_t, int32_t& width, int32_t& height) {
 
 // Power, worth, patching, destruction and the name come with the power,
 // damage and armour rules.
-bool ARMOR::repair_with(ITEM*, MONSTER*) { unbuilt_operation("ARMOR::repair_with", class_name); }
 
 // ---- PANCERZ ----
 

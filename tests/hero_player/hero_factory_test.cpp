@@ -183,7 +183,9 @@ TEST_F(HeroFactoryTest, ARandomItemComesFromItsCategoryOrNotAtAll) {
     ITEM* item = create_random_item(level, 1, 5, 5, 4, 0);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->x, 5);
-    if (AMUNICJA* stack = as_amunicja(item)) EXPECT_EQ(stack->count, 5);
+    if (AMUNICJA* stack = as_amunicja(item)) {
+      EXPECT_EQ(stack->count, 5);
+    }
   }
   EXPECT_EQ(level.map.cells[5][5].liczba_przedmiotow, 20);
   // The creature family draws starting items off the map.

@@ -566,12 +566,12 @@ struct UnbuiltCase {
 
 // Operations whose bodies come later stop the program instead of answering.
 TEST_F(ItemClassTest, OperationsNotBuiltYetEndTheProgram) {
-  GRANAT bomb;
+  POWLOKA_ROBOTA shell;
   const UnbuiltCase cases[] = {
-      {"BLAD: GRANAT::upkeep dla klasy GRANAT nie jest jeszcze zbudowany\n",
-       [&] { bomb.upkeep(); }},
-      {"BLAD: GRANAT::Aktywuj dla klasy GRANAT nie jest jeszcze zbudowany\n",
-       [&] { bomb.Aktywuj(); }},
+      {"BLAD: POWLOKA_ROBOTA::install_cpu dla klasy POWLOKA_ROBOTA nie jest jeszcze zbudowany\n",
+       [&] { shell.install_cpu(nullptr); }},
+      {"BLAD: POWLOKA_ROBOTA::remove_cpu dla klasy POWLOKA_ROBOTA nie jest jeszcze zbudowany\n",
+       [&] { shell.remove_cpu(); }},
   };
   for (const UnbuiltCase& c : cases) {
     SCOPED_TRACE(c.message);
