@@ -95,7 +95,7 @@ std::string line_of(const std::string& screen, int row) {
   return line;
 }
 
-TEST_F(EndToEnd, IntroScreenThenAKeyEndsWithTheTerminalRestored) {
+TEST_F(EndToEnd, IntroScreenThenTheMazeThenAKeyEndsWithTheTerminalRestored) {
   Terminal terminal(dir_);
   terminal.start("Ann");
   ASSERT_TRUE(terminal.wait_for_text("(and now press any key to continue)")) << terminal.screen();
@@ -106,8 +106,17 @@ TEST_F(EndToEnd, IntroScreenThenAKeyEndsWithTheTerminalRestored) {
   EXPECT_EQ(line_of(screen, 12), std::string(23, ' ') + "(and now press any key to continue)");
   EXPECT_TRUE(fs::is_directory(dir_ / "save"));
 
+  // F11 takes a screenshot and, like any key, ends the intro.
   terminal.keys("F11");
   ASSERT_TRUE(terminal.wait_for_text("[Screenshot saved to Player.htm]")) << terminal.screen();
+  // The first level: the hero in the maze's top-left corner, the remembered
+  // left part of the maze down to the border.
+  ASSERT_TRUE(terminal.wait_for_text("######################")) << terminal.screen();
+  const std::string maze = terminal.screen();
+  ASSERT_GE(line_of(maze, 2).size(), 3u);
+  EXPECT_EQ(line_of(maze, 2)[2], '@');
+  EXPECT_EQ(line_of(maze, 22).substr(1, 22), std::string(22, '#'));
+  EXPECT_EQ(line_of(maze, 3)[1], '#');
   terminal.keys("x");
   ASSERT_TRUE(terminal.wait_for_exit());
   EXPECT_EQ(read_file(dir_ / "rc.txt"), "0\n");
