@@ -14,6 +14,7 @@
 #include "hero_player/services.h"
 #include "item_family/items.h"
 #include "world/level.h"
+#include "bench/quiet_stdout.h"
 
 namespace {
 
@@ -25,28 +26,6 @@ void forget_definitions() {
   level.clear_level();
   level.level_records.clear();
 }
-
-// The progress lines would drown the report: they go to /dev/null while
-// the loads run.
-class QUIET_STDOUT {
- public:
-  QUIET_STDOUT() {
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    std::FILE* sink = std::fopen("/dev/null", "w");
-    if (!sink) std::abort();
-    dup2(fileno(sink), STDOUT_FILENO);
-    std::fclose(sink);
-  }
-  ~QUIET_STDOUT() {
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-  }
-
- private:
-  int saved_ = -1;
-};
 
 void BM_LoadShippedDefinitions(benchmark::State& state) {
   enter_source_dir();

@@ -67,3 +67,28 @@ inline constexpr int unknown_level_head = 123;
 inline constexpr int unknown_level_type = 49;
 inline constexpr int unknown_level_id = 45;  // also an id that cannot name a save file
 }  // namespace exit_code
+
+// The save files: the format, the game files and their readers.
+namespace exit_code {
+inline constexpr int unique_file_unreadable = 80;
+inline constexpr int unique_file_not_created = 81;
+inline constexpr int level_file_not_created = 82;
+inline constexpr int hero_file_not_created = 83;  // also the message file, either way
+inline constexpr int hero_file_unreadable = 84;
+inline constexpr int stairs_already_defined = 192;
+inline constexpr int unknown_save_object = 199;
+inline constexpr int save_object_not_created = 200;
+inline constexpr int unexpected_save_string = 215;
+inline constexpr int hero_not_created = 216;
+inline constexpr int save_string_too_long = 222;
+inline constexpr int save_file_truncated = 223;
+inline constexpr int save_file_invalid = 224;
+inline constexpr int saved_twice = 230;
+inline constexpr int unresolved_reference = 231;
+inline constexpr int number_loaded_twice = 234;
+}  // namespace exit_code
+
+// The hero's skills and known names.
+namespace exit_code {
+inline constexpr int unknown_taught_category = 32;  // teaching a category the registry lacks
+}  // namespace exit_code

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/exit_codes.h"
 #include "core/globals.h"
 #include "core/keys.h"
 #include "core/screen.h"
@@ -41,4 +42,8 @@ void exit_program(int code) {
   }
   std::fflush(stdout);
   std::exit(code);
+}
+
+void missing_service(const char* who, const char* what) {
+  fatal_error(exit_code::internal_error, std::string("BLAD: ") + who + " zarejestrowanej uslugi " + what + "\n");
 }

@@ -30,3 +30,14 @@ struct FatalErrorCaught {
 // Normal end of the program (save and quit, death, a declined question):
 // restores the terminal and exits with the code.
 [[noreturn]] void exit_program(int code);
+
+// A lower layer called upwards through a service nobody registered: a
+// developer's error. `who` says whose service it is ("mapa nie ma").
+[[noreturn]] void missing_service(const char* who, const char* what);
+
+// The service itself, or the program stops when it is not registered.
+template <typename Service>
+Service required_service(Service service, const char* who, const char* what) {
+  if (service == nullptr) missing_service(who, what);
+  return service;
+}

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 // The last unique number handed out. Constant-initialised: objects built
 // during static initialisation already draw from it.
@@ -26,9 +28,9 @@ class TOSAVE {
   TOSAVE(const TOSAVE&) = default;
   TOSAVE& operator=(const TOSAVE&) = default;
 
-  // Writes the record and returns UniqueNumber; reads it back; resolves the
-  // references read so far. The save format comes with the saved games: until
-  // then these stop the program instead of writing nothing.
+  // Writes the record (the root writes the header) and returns
+  // UniqueNumber; reads it back; resolves every reference read so far. The
+  // bodies live with the save format.
   virtual uint32_t save();
   virtual bool load();
   virtual void update_pointers();
@@ -39,3 +41,23 @@ class TOSAVE {
   std::string class_name = "UNDEFINED";
   uint32_t UniqueNumber = 0;
 };
+
+// What the reading and writing of save files keep between objects. The
+// format's operations live with the saved games; the level clears the
+// reading tables when it empties itself.
+struct POINTER_FIXUP {
+  void* where = nullptr;  // the pointer field to fill
+  uint32_t number = 0;    // the unique number read for it; 0 is null
+  // Stores the object into the field; false when it is of the wrong class.
+  bool (*assign)(void* where, TOSAVE* object) = nullptr;
+};
+
+// References read and not yet resolved, in reading order.
+extern std::vector<POINTER_FIXUP> pending_fixups;
+// Every object whose header was read since the table was last emptied.
+extern std::map<uint32_t, TOSAVE*> loaded_objects;
+// Every object whose header was written in the current save pass.
+extern std::vector<TOSAVE*> saved_objects;
+
+// Empties pending_fixups and loaded_objects.
+void reset_load_tables();

@@ -10,6 +10,8 @@ class ZNACZEK : public TOSAVE {
  public:
   ZNACZEK();
   ~ZNACZEK() override;
+  uint32_t save() override;
+  bool load() override;
 
   // At the marker's own position.
   virtual void draw();

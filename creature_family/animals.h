@@ -9,6 +9,8 @@ class ZWIERZAK : public WROGI {
  public:
   ZWIERZAK();
   static constexpr bool holds(CREATURE_CLASS c) { return c == CREATURE_CLASS::ZWIERZAK; }
+  uint32_t save() override;
+  bool load() override;
 
   bool look_around() override;
   int32_t pobierz_akcje() override;
@@ -23,6 +25,8 @@ class REFLEKTOR : public WROGI {
  public:
   REFLEKTOR();
   static constexpr bool holds(CREATURE_CLASS c) { return c == CREATURE_CLASS::REFLEKTOR; }
+  uint32_t save() override;
+  bool load() override;
 
   // Lights the beam from its cell past the spot and may lock onto a
   // hostile creature in it.

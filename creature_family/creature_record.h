@@ -51,6 +51,8 @@ class ATRYBUT : public TOSAVE {
 
   // Value, maximum, modifier and kind; the identity and the owner stay.
   void copy_values_from(const ATRYBUT& other);
+  uint32_t save() override;
+  bool load() override;
 
   int32_t value = 0;  // current hit points, base strength ...
   int32_t maximum = 0;
@@ -203,6 +205,8 @@ class MONSTER : public ZNACZEK {
   // armour pointers as they stand, but not the persistent identities nor
   // the class. The position is copied as stored; no map flag changes.
   MONSTER& operator=(const MONSTER& other);
+  uint32_t save() override;
+  bool load() override;
   // Clears the creature flag of its cell; carried items belong to the level.
   ~MONSTER() override;
 
@@ -303,6 +307,8 @@ class WROGI : public MONSTER {
   static constexpr bool holds(CREATURE_CLASS c) { return c != CREATURE_CLASS::MONSTER; }
   // The copy assignment of the creature and WROGI parts.
   WROGI& operator=(const WROGI& other);
+  uint32_t save() override;
+  bool load() override;
 
   // Remembers where the enemy stands and faces, and when it was seen.
   void note_enemy_position(MONSTER* enemy) override;

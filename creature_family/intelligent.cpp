@@ -10,10 +10,7 @@ constinit CREATURE_SERVICES creature_services;
 
 namespace {
 
-[[noreturn]] void _missing_service(const char* what) {
-  fatal_error(exit_code::internal_error,
-              strprintf("BLAD: stwory nie maja zarejestrowanej uslugi %s\n", what));
-}
+[[noreturn]] void _missing_service(const char* what) { missing_service("stwory nie maja", what); }
 
 }  // namespace
 

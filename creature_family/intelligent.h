@@ -22,6 +22,8 @@ class INTELIGENTNY : public WROGI {
   // The copy assignment of the creature, WROGI and INTELIGENTNY parts, both
   // item lists element by element.
   INTELIGENTNY& operator=(const INTELIGENTNY& other);
+  uint32_t save() override;
+  bool load() override;
 
   bool is_intelligent() override;
   // A wound alerts an idle creature and may make it drop an armed grenade.

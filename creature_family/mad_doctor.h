@@ -14,6 +14,8 @@ class MADDOCTOR : public INTELIGENTNY {
  public:
   MADDOCTOR();
   static constexpr bool holds(CREATURE_CLASS c) { return c == CREATURE_CLASS::MADDOCTOR; }
+  uint32_t save() override;
+  bool load() override;
 
   // Carries its own duplicates of the source's items, as every intelligent
   // creature's copy does.

@@ -12,6 +12,8 @@ class ROBOT : public WROGI {
   // parts in its slots. Immune to everything but electricity.
   ROBOT();
   static constexpr bool holds(CREATURE_CLASS c) { return c == CREATURE_CLASS::ROBOT; }
+  uint32_t save() override;
+  bool load() override;
 
   // A machine neither heals nor sickens: both do nothing.
   void regenerate() override;

@@ -10,11 +10,7 @@ namespace {
 
 template <typename Service>
 Service _registered(Service service, const char* what) {
-  if (service == nullptr) {
-    fatal_error(exit_code::internal_error,
-                strprintf("BLAD: stwory nie maja zarejestrowanej uslugi %s\n", what));
-  }
-  return service;
+  return required_service(service, "stwory nie maja", what);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "core/keys.h"
 #include "core/screen.h"
+#include "fuzz/fuzz_workdir.h"
 #include "creature_family/intelligent.h"
 #include "data_defs/definitions.h"
 #include "data_defs/item_file.h"
@@ -38,48 +39,7 @@
 
 namespace {
 
-// The readers open fixed names under data/, so each input is written into a
-// private directory that is the working directory only while the input runs:
-// corpus and artifact paths on the command line stay relative to where the
-// fuzzer was started.
-std::filesystem::path home_dir;
-std::filesystem::path work_dir;
-
-void remove_work_dir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(work_dir, ignored);
-}
-
-struct IN_WORK_DIR {
-  IN_WORK_DIR() { std::filesystem::current_path(work_dir); }
-  ~IN_WORK_DIR() { std::filesystem::current_path(home_dir); }
-};
-
-// A crash inside an input happens in the private directory; its artifact
-// must land where the fuzzer was started, unless the command line says where.
-void add_artifact_prefix(int* argc, char*** argv) {
-  static const char flag_name[] = "-artifact_prefix=";
-  for (int i = 1; i < *argc; ++i) {
-    if (std::strncmp((*argv)[i], flag_name, sizeof flag_name - 1) == 0) return;
-  }
-  static std::string flag = flag_name + (home_dir / "").string();
-  static std::vector<char*> args;
-  args.assign(*argv, *argv + *argc);
-  args.insert(args.begin() + 1, flag.data());
-  args.push_back(nullptr);
-  *argv = args.data();
-  *argc += 1;
-}
-
-// A key wait must never reach the terminal or standard input.
-int no_key() { return '\n'; }
-
-void write_input(const char* path, const uint8_t* data, size_t size) {
-  std::FILE* out = std::fopen(path, "wb");
-  if (!out) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
-  std::fclose(out);
-}
+using namespace fuzz_workdir;
 
 // Runs the body; a fatal error must carry one of the expected codes.
 template <typename Body>
@@ -194,17 +154,8 @@ void read_levels(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  home_dir = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "definitions-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  work_dir = pattern;
-  std::atexit(remove_work_dir);
+  set_up("definitions-fuzz", argc, argv);
   std::filesystem::create_directory(work_dir / "data");
-  add_artifact_prefix(argc, argv);
-  // The progress lines are not wanted here; the fuzzer reports on stderr.
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
-  set_pre_screen_key_reader(no_key);
-  set_fatal_interceptor([](const FatalReport& report) { throw FatalErrorCaught{report}; });
   register_terrain_finder();
   // A copy in items.def is a clone, which asks for the appearance colour.
   item_services.unidentified_colour = [](const std::string&) -> std::optional<int32_t> {

@@ -1,5 +1,9 @@
 #include "hero_player/hero.h"
 
+#include <string>
+
+#include "core/screen.h"
+
 BOHATER::BOHATER() : INTELIGENTNY(CREATURE_CLASS::BOHATER) {
   class_name = "BOHATER";
   // Saved references to the hero are always 5.
@@ -34,3 +38,18 @@ BOHATER::BOHATER() : INTELIGENTNY(CREATURE_CLASS::BOHATER) {
 int32_t BOHATER::assemble_robot(ITEM*) { unbuilt_operation("BOHATER::assemble_robot", class_name); }
 
 int32_t BOHATER::program_cpu(ITEM*) { unbuilt_operation("BOHATER::program_cpu", class_name); }
+
+// The hero's record, keys, actions and skills come with the playable game.
+void BOHATER::draw() {
+  ZNACZEK::draw();
+  draw_status_panel();
+}
+
+void BOHATER::draw_status_panel() {
+  set_color(15);
+  print_text(40, 1, "LIVES: " + std::to_string(effective_value(hit_points)));
+  print_text(40, 3, "SCORE: " + std::to_string(experience));
+  print_text(40, 5, "POWER: " + std::to_string(int64_t{bomb_range} - 1));
+  refresh_display();
+}
+

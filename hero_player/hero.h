@@ -12,14 +12,38 @@ class BOHATER : public INTELIGENTNY {
  public:
   BOHATER();
   static constexpr bool holds(CREATURE_CLASS c) { return c == CREATURE_CLASS::BOHATER; }
+  uint32_t save() override;
+  bool load() override;
 
   // Only with his bare hands free: a hero whose natural weapon is anything
   // else cannot wield.
   bool wield_weapon(ITEM* item) override;
 
+  // The glyph, then the status panel.
+  void draw() override;
+  // What the player sees: the field of view, seen cells, creatures seen.
+  bool look_around() override;
+  // The keyboard chooses; the executor performs and prices.
+  int32_t pobierz_akcje() override;
+  int32_t wykonaj_akcje(int32_t code) override;
+  void wybierz_najblizszego_wroga() override;
+
   // The operations BOHATER adds, in slot order.
   virtual int32_t assemble_robot(ITEM* item);
   virtual int32_t program_cpu(ITEM* item);
+
+  void add_experience(int32_t n);
+  void level_up();
+  void draw_status_panel();
+  void stop_repeated_action();
+  void set_repeat_mode(int32_t n);
+
+  // Skills rise with use, paid from the practice pool.
+  void practice_skill(int32_t skill);
+  void add_skill_practice(int32_t skill, int32_t points);
+  void learn_item_name(const std::string& item_name);
+  bool knows_item_name(const std::string& item_name) const;
+  void teach_category(const std::string& category_name);
 
   int32_t repeat_count = 0;  // turns left of the repeated command
   int32_t experience = 0;    // "SCORE: "
@@ -42,3 +66,7 @@ inline BOHATER* as_bohater(MONSTER* creature) { return creature_cast<BOHATER>(cr
 inline const BOHATER* as_bohater(const MONSTER* creature) {
   return creature_cast<BOHATER>(creature);
 }
+
+// The next visible enemy after the hero's target in the creature list,
+// starting over at the first; null when none is in view.
+MONSTER* next_visible_enemy(const BOHATER& hero);

@@ -1,7 +1,9 @@
 #include "hero_player/level_creation.h"
 
+#include <algorithm>
 #include <map>
 
+#include "core/check.h"
 #include "core/exit_codes.h"
 #include "core/fatal.h"
 #include "core/globals.h"
@@ -15,12 +17,24 @@
 #include "data_defs/definitions.h"
 #include "data_defs/random_items.h"
 #include "hero_player/arena_level.h"
+#include "hero_player/followers.h"
 #include "hero_player/hero.h"
+#include "hero_player/turn_loop.h"
+#include "item_family/level_view.h"
 #include "world/level.h"
+
+constinit LEVEL_CHANGE_SERVICES level_change_services;
 
 namespace {
 
+// The level id before the first level of a new game: nothing to leave.
+constexpr char start_level_id[] = "START";
 constexpr char accepted_level_type[] = "Korvman";
+// How far the hero's time may run ahead of a revisited level: a longer gap
+// is skipped outright, a shorter one but above the lived gap is cut to it,
+// so the level lives through at most that many world turns.
+constexpr uint32_t skipped_gap = 10000;
+constexpr uint32_t lived_gap = 1000;
 // Running totals from this on can never be drawn.
 constexpr int32_t undrawable_total = 999999999;
 
@@ -69,14 +83,91 @@ void reset_cell_state(MAP& map) {
   }
 }
 
-void put_hero_at_arrival_stairs(LEVEL& level) {
+// True when the stairs he came through are on the map.
+bool put_hero_at_arrival_stairs(LEVEL& level) {
   BOHATER* hero = level.hero;
-  if (!hero) return;
+  if (!hero) return false;
   for (SCHODY* stairs : level.map.stairs) {
     if (stairs->target_level != hero->previous_level_id || stairs->link != hero->arrival_link) continue;
     hero->set_position(stairs->x, stairs->y);
-    return;
+    return true;
   }
+  return false;
+}
+
+template <typename Service>
+Service _registered(Service service, const char* what) {
+  return required_service(service, "zmiana poziomu nie ma", what);
+}
+
+bool _on_list(const OBJECT_LIST& list, const TOSAVE* object) {
+  return std::find(list.begin(), list.end(), object) != list.end();
+}
+
+// Stores the level and the hero's files, empties the level and reads the
+// hero back from his files, his followers with him.
+void _leave_level(LEVEL& level) {
+  const auto load_player = _registered(level_change_services.load_player, "load_player");
+  const auto save_unique_counter =
+      _registered(level_change_services.save_unique_counter, "save_unique_counter");
+  BOHATER* old_hero = level.hero;
+  ENGINE_CHECK(old_hero != nullptr, "level.hero!=NULL");
+
+  collect_followers(*old_hero);
+  // No reference may lead from one level's file into the hero's.
+  for (TOSAVE* entry : level.creatures) as_creature_entry(entry)->target = nullptr;
+  for (MONSTER* follower : old_hero->followers) follower->target = nullptr;
+  level.save();
+
+  // The save took the hero and his followers off every list, so clearing
+  // the level leaves them. The stairs action still runs inside the old
+  // hero: he and his followers are freed once the turn loop is out of him.
+  CREATURE_LIST followers;
+  followers.swap(old_hero->followers);
+  ENGINE_CHECK(!_on_list(level.creatures, old_hero), "!on_list(level.creatures,hero)");
+  for (MONSTER* follower : followers) {
+    ENGINE_CHECK(!_on_list(level.creatures, follower), "!on_list(level.creatures,follower)");
+  }
+  level.clear_level();
+  for (MONSTER* follower : followers) retire_creature(follower);
+  retire_creature(old_hero);
+
+  save_unique_counter();
+  level.hero = load_player(player_name);
+}
+
+// A revisited level catches up with the hero's time.
+void catch_up_turn(LEVEL& level, uint32_t hero_time) {
+  if (hero_time > level.turn + skipped_gap) {
+    level.turn = hero_time;
+  } else if (hero_time > level.turn + lived_gap) {
+    level.turn = hero_time - lived_gap;
+  }
+}
+
+// The level came from its file: the hero arrives by the stairs he came
+// through and waits off the turn order until he is due.
+void arrive_at_known_level(LEVEL& level, const std::string& id) {
+  BOHATER* hero = level.hero;
+  if (hero) {
+    hero->sight.value = level.level_records[id].fov;
+    // His position is still the one he had before the file was read: the
+    // map's creature flags all came from the file, so none is his to clear.
+    const int32_t read_x = hero->x;
+    const int32_t read_y = hero->y;
+    hero->ZNACZEK::set_position(-1, -1);
+    if (!put_hero_at_arrival_stairs(level)) hero->set_position(read_x, read_y);
+  }
+  message_buffer.clear_message_panel();
+  message_buffer.clear_pending_messages();
+  message_buffer.add_message("Please wait. Calculating changes...", 7);
+  message_buffer.flush_messages();
+  refresh_display();
+  if (hero) catch_up_turn(level, static_cast<uint32_t>(hero->next_action_time));
+  level.map.clear_seen_marks();
+  redraw_level_view();
+  if (hero) level.creatures.remove(hero);
+  level.hero_present = false;
 }
 
 }  // namespace
@@ -87,14 +178,13 @@ void check_level_type(LEVEL&, const std::string& type) {
 }
 
 void enter_level(LEVEL& level, const std::string& id) {
-  if (level.id != "START") {
-    // Leaving a level stores it with the hero's files first: that comes
-    // with the saved games.
-    fatal_error(exit_code::internal_error, "BLAD: opuszczanie poziomu nie jest jeszcze zbudowane\n");
-  }
+  if (level.id != start_level_id) _leave_level(level);
   level.id = id;
   if (level.hero) level.hero->level_id = id;
-  // Every level is new until levels can be saved and loaded again.
+  if (level.load()) {
+    arrive_at_known_level(level, id);
+    return;
+  }
   if (level.turn != 0) {
     message_buffer.clear_message_panel();
     message_buffer.clear_pending_messages();
@@ -105,6 +195,9 @@ void enter_level(LEVEL& level, const std::string& id) {
   const LEVEL_RECORD& record = level.level_records[id];
   if (level.hero) level.hero->sight.value = record.fov;
   check_level_type(level, record.type);
+  // Off his old cell first, so that the maze's start flags him even when
+  // he stood on the same cell of the level before.
+  if (level.hero) level.hero->set_position(-1, -1);
   reset_cell_state(level.map);
   build_arena_level(level.map);
   place_level_items(level, id);

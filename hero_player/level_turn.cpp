@@ -11,6 +11,7 @@
 #include "core/screen.h"
 #include "data_defs/definitions.h"
 #include "hero_player/hero.h"
+#include "item_family/items.h"
 #include "world/level.h"
 
 namespace {
@@ -82,6 +83,38 @@ void lay_stairs_down(LEVEL& world) {
   world.map.stairs.push_back(stairs);
   world.map.cells[stairs_x][stairs_y] = stairs_terrain;
   world.map.set_stairs_flag(stairs_x, stairs_y);
+}
+
+// Whatever a creature carries is the level's: it goes with the creature,
+// or it would outlive its carrier on the list of all items.
+void destroy_carried_items(MONSTER& creature) {
+  if (INTELIGENTNY* intelligent = as_inteligentny(&creature)) {
+    const ITEM_LIST carried = intelligent->inventory;
+    for (ITEM* item : carried) item->destroy();
+  }
+  if (!creature.wields_natural_weapon() && creature.weapon) creature.weapon->destroy();
+  if (creature.wears_armor()) creature.armor->destroy();
+  ROBOT* robot = as_robot(&creature);
+  if (!robot || !robot->powloka) return;
+  // The shell goes with all its parts. Its own destroy would release the
+  // parts onto the map and kill the robot; here both are leaving already.
+  POWLOKA_ROBOTA* shell = robot->powloka;
+  std::list<ITEM*> parts;
+  parts.splice(parts.end(), shell->move_items);
+  parts.splice(parts.end(), shell->action_items);
+  if (shell->cpu) parts.push_back(shell->cpu);
+  shell->cpu = nullptr;
+  for (ITEM* part : parts) {
+    part->installed_in = nullptr;
+    part->destroy();
+  }
+  shell->ITEM::destroy();
+}
+
+// A follower with no stairs to arrive by is gone, with all it carries.
+void discard_follower(LEVEL& world, MONSTER& follower) {
+  destroy_carried_items(follower);
+  world.dead_creatures.push_back(&follower);
 }
 
 }  // namespace
@@ -168,7 +201,7 @@ void LEVEL::bring_in_followers() {
     }
   }
   if (!arrival) {
-    for (MONSTER* follower : hero->followers) dead_creatures.push_back(follower);
+    for (MONSTER* follower : hero->followers) discard_follower(*this, *follower);
     hero->followers.clear();
     return;
   }

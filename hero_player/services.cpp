@@ -1,5 +1,6 @@
 #include "hero_player/services.h"
 
+#include "core/check.h"
 #include "core/engine_hooks.h"
 #include "creature_family/monster.h"
 #include "data_defs/def_item.h"
@@ -14,6 +15,13 @@
 namespace {
 
 bool hero_is_dead() { return level.hero && level.hero->dead; }
+
+// The creature rules call the hero's own rules only with the hero.
+BOHATER& the_hero(MONSTER& creature) {
+  BOHATER* hero = as_bohater(&creature);
+  ENGINE_CHECK(hero != nullptr, "as_bohater(&creature) != nullptr");
+  return *hero;
+}
 
 std::optional<int32_t> unidentified_colour(const std::string& name) {
   const auto found = definitions.unidentified_names.find(name);
@@ -41,10 +49,15 @@ void register_game_services() {
     return found->second.first;
   };
   item_services.hero_knows_item_name = [](const std::string& name) {
-    return level.hero && level.hero->known_items.count(name) > 0;
+    return level.hero && level.hero->knows_item_name(name);
   };
   bomb_services.hero_learns_item_name = [](const std::string& name) {
-    if (level.hero) level.hero->known_items.insert(name);
+    if (level.hero) level.hero->learn_item_name(name);
+  };
+  creature_services.add_experience = [](MONSTER& hero, int32_t n) { the_hero(hero).add_experience(n); };
+  creature_services.stop_repeated_action = [](MONSTER& hero) { the_hero(hero).stop_repeated_action(); };
+  creature_services.practice_skill = [](MONSTER& hero, int32_t skill) {
+    the_hero(hero).practice_skill(skill);
   };
   creature_services.starting_item_categories = starting_item_categories;
   creature_services.create_item = create_item;

@@ -10,6 +10,8 @@ class AMUNICJA : public LICZEBNY {
  public:
   AMUNICJA();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::AMUNICJA; }
+  uint32_t save() override;
+  bool load() override;
 
   bool same_kind_as(ITEM* other) override;
   int32_t worth() override;

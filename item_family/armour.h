@@ -9,6 +9,8 @@ class ARMOR : public ITEM {
   static constexpr bool holds(ITEM_CLASS c) {
     return c == ITEM_CLASS::ARMOR || c == ITEM_CLASS::PANCERZ || c == ITEM_CLASS::NO_ARMOR;
   }
+  uint32_t save() override;
+  bool load() override;
 
   bool wlacz_energie() override;
   bool wylacz_energie() override;
@@ -40,6 +42,8 @@ class PANCERZ : public ARMOR {
  public:
   PANCERZ();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::PANCERZ; }
+  uint32_t save() override;
+  bool load() override;
 
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
   void upkeep() override;
@@ -51,6 +55,8 @@ class NO_ARMOR : public ARMOR {
  public:
   NO_ARMOR();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::NO_ARMOR; }
+  uint32_t save() override;
+  bool load() override;
 
   int32_t take_damage(int32_t n) override;
   ITEM* duplikuj() override;

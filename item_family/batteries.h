@@ -7,6 +7,8 @@ class BATERIA : public ITEM {
  public:
   BATERIA();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::BATERIA; }
+  uint32_t save() override;
+  bool load() override;
 
   int32_t worth() override;
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;

@@ -34,11 +34,7 @@ int32_t _clamp32(int64_t n) {
 // A bomb seen going off is identified.
 void _identify(GRANAT& bomb) {
   if (!level.map.is_visible(bomb.x, bomb.y)) return;
-  if (!bomb_services.hero_learns_item_name) {
-    fatal_error(exit_code::internal_error,
-                "BLAD: przedmioty nie maja zarejestrowanej uslugi hero_learns_item_name\n");
-  }
-  bomb_services.hero_learns_item_name(bomb.name);
+  required_service(bomb_services.hero_learns_item_name, "przedmioty nie maja", "hero_learns_item_name")(bomb.name);
 }
 
 bool _has(const GRANAT& bomb, int32_t bit) { return (bomb.properties & bit) != 0; }

@@ -13,6 +13,8 @@ class GRANAT : public ITEM {
  public:
   GRANAT();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::GRANAT; }
+  uint32_t save() override;
+  bool load() override;
 
   bool Aktywuj() override;
   int32_t worth() override;

@@ -14,6 +14,8 @@ class GAZ : public ZNACZEK {
   // A cloud still on the map gives its cell's count back, so that clearing
   // the level leaves no stale counts.
   ~GAZ() override;
+  uint32_t save() override;
+  bool load() override;
 
   // Keeps the cells' gas counts right.
   bool set_position(int32_t new_x, int32_t new_y) override;
@@ -32,6 +34,8 @@ class GAZ : public ZNACZEK {
 class OGIEN : public GAZ {
  public:
   OGIEN();
+  uint32_t save() override;
+  bool load() override;
 
   void draw() override;
   void affect_creature() override;

@@ -17,11 +17,7 @@ bool _has_letter(const ITEM* item, char letter) {
 }
 
 std::optional<int32_t> _unidentified_colour(const std::string& name) {
-  if (!item_services.unidentified_colour) {
-    fatal_error(exit_code::internal_error,
-                "BLAD: przedmioty nie maja zarejestrowanej uslugi unidentified_colour\n");
-  }
-  return item_services.unidentified_colour(name);
+  return required_service(item_services.unidentified_colour, "przedmioty nie maja", "unidentified_colour")(name);
 }
 
 // The base of an operation a class does not support: the notice, then the

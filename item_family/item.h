@@ -107,6 +107,8 @@ class ITEM : public ZNACZEK {
 
   ITEM_CLASS item_class() const { return item_class_; }
   static constexpr bool holds(ITEM_CLASS) { return true; }
+  uint32_t save() override;
+  bool load() override;
 
   // Keeps the cells' item counts right while the item lies on the level.
   bool set_position(int32_t new_x, int32_t new_y) override;

@@ -14,10 +14,7 @@
 
 namespace {
 
-[[noreturn]] void _missing_service(const char* service) {
-  fatal_error(exit_code::internal_error,
-              strprintf("BLAD: przedmioty nie maja zarejestrowanej uslugi %s\n", service));
-}
+[[noreturn]] void _missing_service(const char* service) { missing_service("przedmioty nie maja", service); }
 
 // The appearance the hero sees instead of the name, or none when he sees the
 // name itself: before any hero exists (prototypes are named while the data

@@ -11,6 +11,8 @@ class SMIEC : public ITEM {
  public:
   SMIEC();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::SMIEC; }
+  uint32_t save() override;
+  bool load() override;
 
   void draw() override;
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
@@ -23,6 +25,8 @@ class CIALO : public ITEM {
  public:
   CIALO();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::CIALO; }
+  uint32_t save() override;
+  bool load() override;
 
   int32_t worth() override;
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
@@ -38,6 +42,8 @@ class PRZEDMIOT_STERUJACY : public ITEM {
  public:
   PRZEDMIOT_STERUJACY();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::PRZEDMIOT_STERUJACY; }
+  uint32_t save() override;
+  bool load() override;
 
   void draw() override;
   void upkeep() override;

@@ -7,6 +7,8 @@ class PIGULKA : public LICZEBNY {
  public:
   PIGULKA();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::PIGULKA; }
+  uint32_t save() override;
+  bool load() override;
 
   int32_t uzyj_na(MONSTER* creature) override;
   bool same_kind_as(ITEM* other) override;

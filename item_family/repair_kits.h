@@ -7,6 +7,8 @@ class ZESTAW_NAPRAWCZY : public ITEM {
  public:
   ZESTAW_NAPRAWCZY();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::ZESTAW_NAPRAWCZY; }
+  uint32_t save() override;
+  bool load() override;
 
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
   void upkeep() override;

@@ -15,6 +15,8 @@ class POWLOKA_ROBOTA : public ITEM {
   // The slots reference parts the level owns; a shell is copied by duplikuj.
   POWLOKA_ROBOTA& operator=(const POWLOKA_ROBOTA&) = delete;
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::POWLOKA_ROBOTA; }
+  uint32_t save() override;
+  bool load() override;
 
   int32_t worth() override;
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
@@ -45,6 +47,8 @@ class PROCESOR : public ITEM {
  public:
   PROCESOR();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::PROCESOR; }
+  uint32_t save() override;
+  bool load() override;
 
   int32_t worth() override;
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
@@ -63,6 +67,8 @@ class NOGA_ROBOTA : public ITEM {
  public:
   NOGA_ROBOTA();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::NOGA_ROBOTA; }
+  uint32_t save() override;
+  bool load() override;
 
   int32_t worth() override;
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
@@ -76,6 +82,8 @@ class PROGRAMATOR : public ITEM {
  public:
   PROGRAMATOR();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::PROGRAMATOR; }
+  uint32_t save() override;
+  bool load() override;
 
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
   ITEM* duplikuj() override;

@@ -9,6 +9,8 @@ class LICZEBNY : public ITEM {
   static constexpr bool holds(ITEM_CLASS c) {
     return c == ITEM_CLASS::LICZEBNY || c == ITEM_CLASS::AMUNICJA || c == ITEM_CLASS::PIGULKA;
   }
+  uint32_t save() override;
+  bool load() override;
 
   bool dodaj_do_i_unicestw(ITEM* other) override;
   int32_t weight() override;

@@ -15,6 +15,8 @@ class BRON_RECZNA : public ITEM {
  public:
   BRON_RECZNA();
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::BRON_RECZNA; }
+  uint32_t save() override;
+  bool load() override;
 
   bool wlacz_energie() override;
   bool wylacz_energie() override;
@@ -38,6 +40,8 @@ class BRON_STRZELAJACA : public ITEM {
   // The magazine points back at its weapon.
   BRON_STRZELAJACA& operator=(const BRON_STRZELAJACA&) = delete;
   static constexpr bool holds(ITEM_CLASS c) { return c == ITEM_CLASS::BRON_STRZELAJACA; }
+  uint32_t save() override;
+  bool load() override;
 
   bool wlacz_energie() override;
   bool wylacz_energie() override;

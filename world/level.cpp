@@ -33,6 +33,8 @@ void LEVEL::clear_level() {
   for (SCHODY* record : stairs) delete record;
   entrances.clear();
   exits.clear();
+  // What was read from the files no longer exists.
+  reset_load_tables();
 }
 
 bool LEVEL::is_cell_free(int32_t x, int32_t y) { return !map.blocks_move(x, y) && !map.has_monster(x, y); }

@@ -29,6 +29,8 @@ class LEVEL : public TOSAVE {
   LEVEL(const LEVEL&) = delete;
   LEVEL& operator=(const LEVEL&) = delete;
   ~LEVEL() override;
+  uint32_t save() override;
+  bool load() override;
 
   bool hero_present = false;
   std::string id;

@@ -29,10 +29,7 @@ constexpr int32_t blast_colours[] = {1, 3, 9, 11, 15};
 constexpr int32_t remembered_colour = 8;
 constexpr int32_t remembered_stairs_colour = 14;
 
-[[noreturn]] void _missing_service(const char* what) {
-  fatal_error(exit_code::internal_error,
-              strprintf("BLAD: mapa nie ma zarejestrowanej uslugi %s\n", what));
-}
+[[noreturn]] void _missing_service(const char* what) { missing_service("mapa nie ma", what); }
 
 bool _items_too_heavy_to_close(int32_t x, int32_t y) {
   if (!map_services.item_weights_at) _missing_service("item_weights_at");

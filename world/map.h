@@ -32,6 +32,8 @@ class alignas(32) CELL : public TOSAVE {
   CELL& operator=(const CELL& definition);
   // Cells are the same terrain when their names are equal.
   bool operator==(const CELL& other) const { return terrain == other.terrain; }
+  uint32_t save() override;
+  bool load() override;
 
   // The bytes that every field-of-view computation reads or clears come
   // first, so that they share one cache line of each cell. The save format
@@ -69,6 +71,8 @@ class SCHODY : public TOSAVE {
   SCHODY& operator=(const SCHODY&) = delete;
   // Frees its cell of the level's map.
   ~SCHODY() override;
+  uint32_t save() override;
+  bool load() override;
 
   uint8_t leads_down = 0;  // 1: taken with the down key
   int32_t link = 0;        // pairs stairs across levels
@@ -84,6 +88,8 @@ class MAP : public TOSAVE {
   MAP(const MAP&) = delete;
   MAP& operator=(const MAP&) = delete;
   ~MAP() override;
+  uint32_t save() override;
+  bool load() override;
 
   // Every operation below tests the coordinates first: outside the grid a
   // query answers its default and a change does nothing.

@@ -56,16 +56,4 @@ TEST_F(TosaveTest, CounterWrapEndsTheProgramWithCode3) {
   EXPECT_EQ(report.stream, FatalStream::err);
 }
 
-TEST_F(TosaveTest, PersistenceSlotsRefuseUntilTheSaveFormatExists) {
-  TOSAVE object;
-  object.class_name = "MAP";
-  for (auto slot : {+[](TOSAVE& o) { o.save(); }, +[](TOSAVE& o) { o.load(); },
-                    +[](TOSAVE& o) { o.update_pointers(); }}) {
-    FatalReport report = expect_fatal([&] { slot(object); });
-    EXPECT_EQ(report.code, exit_code::internal_error);
-    EXPECT_NE(report.message.find("MAP"), std::string::npos) << report.message;
-  }
-  EXPECT_FALSE(object.saved);
-}
-
 }  // namespace

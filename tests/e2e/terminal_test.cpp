@@ -95,34 +95,130 @@ std::string line_of(const std::string& screen, int row) {
   return line;
 }
 
-TEST_F(EndToEnd, IntroScreenThenTheMazeThenAKeyEndsWithTheTerminalRestored) {
+// The shipped data with no creatures on the first maze, so that nothing but
+// the player's own bombs can end a scripted game early.
+void copy_quiet_data(const fs::path& to) {
+  fs::create_directory(to);
+  for (const auto& entry : fs::directory_iterator(BLASTDELVE_DATA)) {
+    fs::copy_file(entry.path(), to / entry.path().filename());
+  }
+  std::string levels = read_file(to / "levels.def");
+  for (const char* key : {"LICZBA POTWOROW = 3", "MAXIMUM POTWOROW = 3"}) {
+    const size_t at = levels.find(key);
+    if (at == std::string::npos) continue;
+    levels.replace(at, std::string(key).size(), std::string(key).substr(0, std::string(key).size() - 1) + "0");
+  }
+  std::ofstream(to / "levels.def", std::ios::trunc) << levels;
+}
+
+char cell_at(const std::string& screen, int col, int row) {
+  const std::string line = line_of(screen, row);
+  return col < static_cast<int>(line.size()) ? line[col] : ' ';
+}
+
+TEST_F(EndToEnd, IntroThenAGameSavedResumedAndQuitToTheDeathScreen) {
+  fs::remove(dir_ / "data");
+  copy_quiet_data(dir_ / "data");
   Terminal terminal(dir_);
   terminal.start("Ann");
   ASSERT_TRUE(terminal.wait_for_text("(and now press any key to continue)")) << terminal.screen();
-  const std::string screen = terminal.screen();
-  EXPECT_EQ(line_of(screen, 2), std::string(30, ' ') + "... Blastdelve :) ...");
-  EXPECT_EQ(line_of(screen, 5), std::string(18, ' ') + "Written with 'Korvexis: the roguelike' Engine");
-  EXPECT_EQ(line_of(screen, 9), std::string(21, ' ') + "Hit alt+enter to switch to full screen.");
-  EXPECT_EQ(line_of(screen, 12), std::string(23, ' ') + "(and now press any key to continue)");
+  const std::string intro = terminal.screen();
+  EXPECT_EQ(line_of(intro, 2), std::string(30, ' ') + "... Blastdelve :) ...");
+  EXPECT_EQ(line_of(intro, 3), std::string(17, ' ') + "Drop bombs, break the walls, clear every level.");
+  EXPECT_EQ(line_of(intro, 5), std::string(18, ' ') + "Written with 'Korvexis: the roguelike' Engine");
+  EXPECT_EQ(line_of(intro, 9), std::string(21, ' ') + "Hit alt+enter to switch to full screen.");
+  EXPECT_EQ(line_of(intro, 10), std::string(19, ' ') + "Hit '?' (shift+'/') for available actions.");
+  EXPECT_EQ(line_of(intro, 12), std::string(23, ' ') + "(and now press any key to continue)");
   EXPECT_TRUE(fs::is_directory(dir_ / "save"));
 
-  // F11 takes a screenshot and, like any key, ends the intro.
+  // F11 takes a screenshot (the name is not set yet) and, like any key,
+  // ends the intro.
   terminal.keys("F11");
   ASSERT_TRUE(terminal.wait_for_text("[Screenshot saved to Player.htm]")) << terminal.screen();
-  // The first level: the hero in the maze's top-left corner, the remembered
-  // left part of the maze down to the border.
-  ASSERT_TRUE(terminal.wait_for_text("######################")) << terminal.screen();
-  const std::string maze = terminal.screen();
-  ASSERT_GE(line_of(maze, 2).size(), 3u);
-  EXPECT_EQ(line_of(maze, 2)[2], '@');
+  EXPECT_NE(read_file(dir_ / "Player.htm").find("...&nbsp;Blastdelve&nbsp;:)&nbsp;..."), std::string::npos);
+
+  // The first maze: the hero in its top-left corner, the status panel.
+  ASSERT_TRUE(terminal.wait_for_text("POWER: 2")) << terminal.screen();
+  std::string maze = terminal.screen();
+  EXPECT_EQ(line_of(maze, 1).substr(40, 8), "LIVES: 3");
+  EXPECT_EQ(line_of(maze, 3).substr(40, 8), "SCORE: 0");
+  EXPECT_EQ(line_of(maze, 5).substr(40, 8), "POWER: 2");
+  EXPECT_EQ(cell_at(maze, 2, 2), '@');
   EXPECT_EQ(line_of(maze, 22).substr(1, 22), std::string(22, '#'));
-  EXPECT_EQ(line_of(maze, 3)[1], '#');
-  terminal.keys("x");
+
+  // A step south, a bomb there, and back out of its reach: north, east.
+  terminal.keys("2");
+  for (int i = 0; i < 100 && cell_at(terminal.screen(), 2, 3) != '@'; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(cell_at(terminal.screen(), 2, 3), '@') << terminal.screen();
+  terminal.keys("f 8 6");
+  bool exploded = false;
+  for (int i = 0; i < 200 && !exploded; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string now = terminal.screen();
+    const char bomb = cell_at(now, 2, 3);
+    if (cell_at(now, 3, 2) != '@') continue;
+    exploded = bomb != 'o' && bomb != 'O';
+    if (!exploded && i % 4 == 0) terminal.keys("5");
+  }
+  maze = terminal.screen();
+  ASSERT_TRUE(exploded) << maze;
+  // The blast still shows on the cells it swept until the next world turn.
+  EXPECT_NE(std::string("*.").find(cell_at(maze, 2, 3)), std::string::npos) << maze;
+  EXPECT_EQ(cell_at(maze, 3, 2), '@') << maze;
+  EXPECT_EQ(line_of(maze, 1).substr(40, 8), "LIVES: 3") << maze;
+
+  terminal.keys("F11");
+  ASSERT_TRUE(terminal.wait_for_text("[Screenshot saved to Ann.htm]")) << terminal.screen();
+  EXPECT_NE(read_file(dir_ / "Ann.htm").find("LIVES:&nbsp;3"), std::string::npos);
+
+  // Save and quit.
+  terminal.keys("S");
+  ASSERT_TRUE(terminal.wait_for_text("Are you sure you want to save?")) << terminal.screen();
+  terminal.keys("y");
   ASSERT_TRUE(terminal.wait_for_exit());
   EXPECT_EQ(read_file(dir_ / "rc.txt"), "0\n");
   EXPECT_EQ(read_file(dir_ / "before.txt"), read_file(dir_ / "after.txt"));
-  const std::string page = read_file(dir_ / "Player.htm");
-  EXPECT_NE(page.find("...&nbsp;Blastdelve&nbsp;:)&nbsp;..."), std::string::npos);
+  for (const char* file : {"Ann.sav", "Ann.un", "Ann.opt", "Ann.msg", "Ann.s01"}) {
+    EXPECT_TRUE(fs::exists(dir_ / "save" / file)) << file;
+  }
+
+  // The same name again: the intro, then the game where it stood.
+  for (const char* file : {"rc.txt", "before.txt", "after.txt"}) fs::remove(dir_ / file);
+  Terminal& again = terminal;
+  again.start("Ann");
+  ASSERT_TRUE(again.wait_for_text("(and now press any key to continue)")) << again.screen();
+  again.keys("Space");
+  ASSERT_TRUE(again.wait_for_text("POWER: 2")) << again.screen();
+  maze = again.screen();
+  EXPECT_EQ(cell_at(maze, 3, 2), '@') << maze;
+  EXPECT_EQ(cell_at(maze, 2, 2), '.') << maze;
+  // The history holds the greeting of the first start only.
+  again.keys("M");
+  ASSERT_TRUE(again.wait_for_text("Good luck Ann!")) << again.screen();
+  // Past the screen's transition.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string history = again.screen();
+  const size_t greeting = history.find("Good luck Ann!");
+  EXPECT_NE(greeting, std::string::npos) << history;
+  EXPECT_EQ(history.find("Good luck Ann!", greeting + 1), std::string::npos) << history;
+  again.keys("Escape");
+
+  // Quit without saving: the death screen, then nothing left to resume.
+  ASSERT_TRUE(again.wait_for_text("POWER: 2")) << again.screen();
+  again.keys("Q");
+  ASSERT_TRUE(again.wait_for_text("QUIT WITHOUT")) << again.screen();
+  again.keys("y");
+  ASSERT_TRUE(again.wait_for_text("YOU HAVE JUST DIED! (press any key to quit)")) << again.screen();
+  EXPECT_EQ(line_of(again.screen(), 1).substr(1, 43), "YOU HAVE JUST DIED! (press any key to quit)");
+  again.keys("x");
+  ASSERT_TRUE(again.wait_for_exit());
+  EXPECT_EQ(read_file(dir_ / "rc.txt"), "0\n");
+  EXPECT_EQ(read_file(dir_ / "before.txt"), read_file(dir_ / "after.txt"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "save"));
+  const std::string page = read_file(dir_ / "death.htm");
+  EXPECT_EQ(page.rfind("<html><head><title> Korvexis Screenshots </title></head>", 0), 0u);
 }
 
 TEST_F(EndToEnd, SmallTerminalQuestionNoEndsCleanly) {

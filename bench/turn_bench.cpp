@@ -1,0 +1,82 @@
+// One whole round of the turn loop on the first maze of the shipped data,
+// populated: the hero (scripted, acting every turn) looks around and the
+// view is redrawn, every due creature decides and acts, and the world
+// turns. Goal: under 1 ms of processor time per round.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "core/display_headless.h"
+#include "core/geometry.h"
+#include "core/random.h"
+#include "core/screen.h"
+#include "creature_family/monster.h"
+#include "data_defs/def_item.h"
+#include "data_defs/definitions.h"
+#include "data_defs/load_definitions.h"
+#include "hero_player/hero.h"
+#include "hero_player/level_creation.h"
+#include "hero_player/services.h"
+#include "hero_player/turn_loop.h"
+#include "world/level.h"
+#include "bench/quiet_stdout.h"
+
+namespace {
+
+constexpr int creature_count = 20;
+
+// Waits one turn at every key: the loop runs him each round without a
+// terminal to type into.
+struct ScriptedHero : BOHATER {
+  int32_t pobierz_akcje() override { return ACT_WAIT; }
+  int32_t wykonaj_akcje(int32_t) override { return 1; }
+};
+
+void load_shipped_data() {
+  std::filesystem::current_path(BLASTDELVE_SOURCE_DIR);
+  register_game_services();
+  const QUIET_STDOUT quiet;
+  if (!load_definitions(definitions)) std::abort();
+}
+
+// The first maze with its own population and more of its creatures, all
+// on the hero's side: nobody dies, so every round does the same work.
+void populate() {
+  reset_screen_state();
+  set_display_backend(std::make_unique<HeadlessBackend>());
+  open_screen();
+  fill_distance_table();
+  init_genrand(20261226);
+  level.clear_level();
+  level.turn = 100;
+  level.id = "START";
+  auto* hero = new ScriptedHero;
+  hero->next_action_time = static_cast<int32_t>(level.turn);
+  level.creatures.push_back(hero);
+  level.hero = hero;
+  level.hero_present = true;
+  enter_level(level, "s01");
+  level.level_records["s01"].spawn_period = 0;  // no newcomers
+  for (int i = 0; i < creature_count; ++i) {
+    int32_t x = 0, y = 0;
+    if (random_free_cell(level, x, y)) create_monster(level, x, y, "Maze Rat");
+  }
+  for (TOSAVE* entry : level.creatures) as_creature_entry(entry)->group = hero->group;
+}
+
+void BM_TurnLoopRound(benchmark::State& state) {
+  load_shipped_data();
+  populate();
+  for (auto _ : state) run_turn_loop_once(level);
+  state.counters["creatures"] = static_cast<double>(level.creatures.size());
+  level.clear_level();
+}
+BENCHMARK(BM_TurnLoopRound)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

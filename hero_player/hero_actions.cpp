@@ -1,0 +1,229 @@
+// The hero's action executor: carries out the code the keyboard chose and
+// prices it in turns.
+#include "hero_player/hero.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "core/exit_codes.h"
+#include "core/fatal.h"
+#include "core/globals.h"
+#include "core/keys.h"
+#include "core/messages.h"
+#include "core/screen.h"
+#include "creature_family/monster.h"
+#include "creature_family/movement.h"
+#include "data_defs/def_item.h"
+#include "hero_player/hero_screens.h"
+#include "hero_player/stairs.h"
+#include "hero_player/turn_loop.h"
+#include "item_family/items.h"
+#include "item_family/level_view.h"
+#include "world/level.h"
+
+namespace {
+
+// The price of an ordinary action: a fast hero acts more often, and even
+// the fastest pays a turn.
+int32_t _ordinary_cost(const BOHATER& hero) { return 100 / effective_value(hero.speed) + 1; }
+
+[[noreturn]] void _save_and_quit() {
+  required_service(hero_services.save_and_quit, "bohater nie ma", "save_and_quit")(player_name);
+  // The service ends the program; coming back here is a developer's error.
+  fatal_error(exit_code::internal_error, "BLAD: save_and_quit wrocil do gry\n");
+}
+
+// Fire modes step through the bits the weapon offers; an unknown current
+// mode, or nothing further that way, leaves it as it is.
+bool _is_fire_mode_bit(int32_t mode) {
+  return mode == fire_single || mode == fire_double || mode == fire_triple || mode == fire_burst;
+}
+
+void _next_fire_mode(BRON_STRZELAJACA& gun) {
+  if (!_is_fire_mode_bit(gun.fire_mode)) return;
+  for (int32_t bit : {fire_double, fire_triple, fire_burst}) {
+    if (bit > gun.fire_mode && (gun.fire_modes & bit) != 0) {
+      gun.fire_mode = bit;
+      return;
+    }
+  }
+}
+
+void _previous_fire_mode(BRON_STRZELAJACA& gun) {
+  if (!_is_fire_mode_bit(gun.fire_mode)) return;
+  for (int32_t bit : {fire_triple, fire_double, fire_single}) {
+    if (bit < gun.fire_mode && (gun.fire_modes & bit) != 0) {
+      gun.fire_mode = bit;
+      return;
+    }
+  }
+}
+
+int32_t _change_fire_mode(BOHATER& hero, bool forward) {
+  BRON_STRZELAJACA* gun = as_bron_strzelajaca(hero.weapon);
+  if (gun == nullptr) return 0;
+  if (forward) {
+    _next_fire_mode(*gun);
+  } else {
+    _previous_fire_mode(*gun);
+  }
+  hero.draw_status_panel();
+  screen_transition_fire();
+  return 0;
+}
+
+int32_t _move(BOHATER& hero, int32_t cost) {
+  draw_monsters();
+  const int32_t result = hero.move_forward();
+  if (result == move_result::MOVED || result == move_result::ATTACKED) return cost;
+  if (result != move_result::DOOR) {
+    message_buffer.add_message("Something is blocking your way.\n", 7);
+    return 0;
+  }
+  const POINT ahead = facing_cell(hero);
+  message_buffer.show_message_now("Do you want to open the " + level.map.place_name(ahead.x, ahead.y) + "? (y/n)",
+                                  7);
+  const int key = key_table.wait_key();
+  if (key == 'y' || key == 'Y') {
+    // The try costs the turn, whether or not the door gives way.
+    hero.open_door();
+    return cost;
+  }
+  message_buffer.clear_message_panel();
+  message_buffer.flush_messages();
+  return 0;
+}
+
+// The bomb blocks its cell at once: nobody steps onto it, while the hero
+// may still step off.
+int32_t _drop_bomb(BOHATER& hero) {
+  ITEM* bomb = create_item(level, hero.x, hero.y, "Small Bomb", 0);
+  if (bomb == nullptr) return 0;
+  bomb->Aktywuj();
+  if (GRANAT* grenade = as_granat(bomb)) grenade->rng = hero.bomb_range;
+  level.map.set_blocks_move(hero.x, hero.y);
+  return 0;
+}
+
+int32_t _open(BOHATER& hero, int32_t cost) {
+  message_buffer.show_message_now("In which direction you want to open something?", 7);
+  if (!ask_direction(hero)) return 0;
+  const POINT ahead = facing_cell(hero);
+
+  if (ROBOT* robot = as_robot(level.monster_at(ahead.x, ahead.y))) {
+    if (!is_hostile_to(robot, &hero)) return hero.assemble_robot(robot->powloka) != 0 ? cost : 0;
+    unbuilt_operation("turn_robot_off", robot->class_name);
+  }
+
+  std::list<ITEM*> here;
+  level.items_at(here, ahead.x, ahead.y);
+  std::list<ITEM*> shells;
+  for (ITEM* item : here) {
+    if (as_powloka_robota(item) != nullptr) shells.push_back(item);
+  }
+  if (shells.size() == 1) {
+    hero.assemble_robot(shells.front());
+    return cost;
+  }
+  if (shells.size() > 1) unbuilt_operation("choose_item_from_list", hero.class_name);
+
+  if (hero.open_door()) return cost;
+  message_buffer.add_message("It can't be opened.", 7);
+  return 0;
+}
+
+int32_t _close(BOHATER& hero, int32_t cost) {
+  message_buffer.show_message_now("In which direction you want to close something?", 7);
+  if (ask_direction(hero) && hero.close_door()) return cost;
+  message_buffer.add_message("It can't be closed.", 7);
+  return 0;
+}
+
+int32_t _attack(BOHATER& hero, int32_t cost) {
+  message_buffer.show_message_now("In which direction you want to attack something?", 7);
+  return ask_direction(hero) && hero.attack_forward() ? cost : 0;
+}
+
+// One message for switching on and off alike.
+int32_t _switch_power(BOHATER& hero, ITEM* item, int32_t cost) {
+  if (!can_activate(item)) return 0;
+  message_buffer.add_message(hero.name + " has activated the " + item->display_name() + ".\n", 3);
+  item->Aktywuj();
+  return cost;
+}
+
+}  // namespace
+
+int32_t BOHATER::wykonaj_akcje(int32_t code) {
+  if (code == ACT_NONE) return 0;
+  // The key handler reports the new cell when these differ.
+  prev_x = x;
+  prev_y = y;
+  const int32_t cost = _ordinary_cost(*this);
+
+  switch (code) {
+    case ACT_WAIT:
+      return cost;
+    case ACT_MOVE:
+      return _move(*this, cost);
+    case ACT_PICK_UP:
+      unbuilt_operation("BOHATER::wykonaj_akcje(ACT_PICK_UP)", class_name);
+    case ACT_INVENTORY:
+      unbuilt_operation("BOHATER::wykonaj_akcje(ACT_INVENTORY)", class_name);
+    case ACT_FIRE:
+      return _drop_bomb(*this);
+    case ACT_HELP:
+      show_help();
+      return 0;
+    case ACT_NEXT_FIRE_MODE:
+      return _change_fire_mode(*this, true);
+    case ACT_PREVIOUS_FIRE_MODE:
+      return _change_fire_mode(*this, false);
+    case ACT_OPTIONS:
+      run_options_screen(*this);
+      return 0;
+    case ACT_RELOAD:
+      unbuilt_operation("BOHATER::wykonaj_akcje(ACT_RELOAD)", class_name);
+    case ACT_CHARACTER:
+      show_character_screen(*this);
+      return 0;
+    case ACT_LOOK:
+      look_command(*this);
+      return 0;
+    case ACT_OPEN_DOOR:
+      return _open(*this, cost);
+    case ACT_CLOSE_DOOR:
+      return _close(*this, cost);
+    case ACT_THROW:
+      unbuilt_operation("BOHATER::wykonaj_akcje(ACT_THROW)", class_name);
+    case ACT_STUNNED:
+      return status[status_index::STUN];
+    // The stairs may free this hero: nothing of him is touched after them.
+    case ACT_STAIRS_UP:
+      return use_stairs(*this, 0) ? -1 : 0;
+    case ACT_STAIRS_DOWN:
+      return use_stairs(*this, 1) ? -1 : 0;
+    case ACT_REST:
+      repeat_mode = 1;
+      repeat_count = 100;
+      return 0;
+    case ACT_ATTACK:
+      return _attack(*this, cost);
+    case ACT_MESSAGE_HISTORY:
+      message_buffer.show_message_history(false);
+      return 0;
+    case ACT_ACTIVATE_ARMOR:
+      return _switch_power(*this, armor, cost);
+    case ACT_ACTIVATE_WEAPON:
+      return _switch_power(*this, weapon, cost);
+    case ACT_SAVE_AND_QUIT:
+      _save_and_quit();
+    // The level's save purges the dead hero first, which runs his death.
+    case ACT_QUIT:
+      die();
+      _save_and_quit();
+    default:
+      return 0;
+  }
+}

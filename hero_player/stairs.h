@@ -1,0 +1,15 @@
+// The ways the hero leaves a level: by stairs (with his followers) or by
+// dying.
+#pragma once
+
+#include <cstdint>
+
+class BOHATER;
+
+// Direction 0 up, 1 down: true when stairs of that direction stood on the
+// hero's cell and were used (the level may have changed: the caller must not
+// touch the hero it called with).
+bool use_stairs(BOHATER& hero, int32_t direction);
+// The death sequence: the save files removed, death.htm written, the death
+// screen, exit 0.
+[[noreturn]] void player_death();

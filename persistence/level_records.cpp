@@ -1,0 +1,151 @@
+// The level file: the level's own fields, the items lying on its map, its
+// creatures but the hero and his followers, its gases and its map. Saving the
+// level is also a whole save pass: the hero's files and the unique numbers
+// follow it into one save set.
+#include "persistence/level_records.h"
+
+#include <array>
+
+#include "core/exit_codes.h"
+#include "core/fatal.h"
+#include "core/globals.h"
+#include "core/text.h"
+#include "creature_family/monster.h"
+#include "hero_player/hero.h"
+#include "item_family/gas.h"
+#include "item_family/items.h"
+#include "persistence/creature_records.h"
+#include "persistence/game_files.h"
+#include "persistence/save_format.h"
+#include "persistence/save_set.h"
+#include "world/level.h"
+
+namespace {
+
+using CELL_COUNTS = std::array<std::array<int32_t, map_height>, map_width>;
+
+[[noreturn]] void _invalid_level_file() {
+  fatal_error(exit_code::save_file_invalid, "BLAD ODCZYTU: Niepoprawne dane w pliku\n");
+}
+
+// Followers travel in the hero file: off the map and out of the turn order.
+void _take_followers_off(LEVEL& world) {
+  if (!world.hero) return;
+  for (MONSTER* follower : world.hero->followers) {
+    follower->set_position(-1, -1);
+    world.creatures.remove(follower);
+  }
+}
+
+// How many of the objects stand on each cell of the map.
+template <typename T>
+CELL_COUNTS _count_by_cell(const MAP& map, const OBJECT_LIST& objects) {
+  CELL_COUNTS counts{};
+  for (TOSAVE* object : objects) {
+    const auto* marker = static_cast<const T*>(object);
+    if (map.is_inside(marker->x, marker->y)) ++counts[marker->x][marker->y];
+  }
+  return counts;
+}
+
+// A lying item belongs to the level alone: no carrier, no shell, counted
+// in its cell.
+void _check_lying_items(const LEVEL& world) {
+  for (TOSAVE* object : world.items) {
+    const auto* item = static_cast<const ITEM*>(object);
+    if (item->wlasciciel || item->installed_in || !item->on_level) _invalid_level_file();
+  }
+}
+
+// The cells' counters must be what the lists hold, or a later removal
+// drives them below zero; a creature's cell must show it.
+void _check_cells(const LEVEL& world) {
+  const CELL_COUNTS items = _count_by_cell<ITEM>(world.map, world.items);
+  const CELL_COUNTS gases = _count_by_cell<GAZ>(world.map, world.gases);
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      const CELL& cell = world.map.cells[x][y];
+      if (cell.liczba_przedmiotow != items[x][y] || cell.liczba_gazow != gases[x][y]) {
+        _invalid_level_file();
+      }
+    }
+  }
+  for (TOSAVE* object : world.creatures) {
+    const MONSTER* creature = as_creature_entry(object);
+    if (world.map.is_inside(creature->x, creature->y) && !world.map.has_monster(creature->x, creature->y)) {
+      _invalid_level_file();
+    }
+  }
+}
+
+}  // namespace
+
+void write_level_record(LEVEL& world, SAVE_STREAM& stream) {
+  SAVE_FILE_SCOPE scope(stream);
+  world.TOSAVE::save();
+  write_string(world.id);
+  write_int(world.reserved_value);
+  write_uint(world.turn);
+  _take_followers_off(world);
+  save_list(world.items);
+  if (world.hero) world.creatures.remove(world.hero);
+  save_list(world.creatures);
+  save_list(world.gases);
+  world.map.save();
+}
+
+void read_level_record(LEVEL& world, SAVE_STREAM& stream) {
+  {
+    SAVE_FILE_SCOPE scope(stream);
+    world.TOSAVE::load();
+    // The file's id names nothing: the level keeps the id it was asked for.
+    std::string stored_id;
+    read_string(stored_id);
+    if (stored_id != world.id) _invalid_level_file();
+    read_int(world.reserved_value);
+    read_int(world.turn);
+    load_list(world.items, OBJECT_FAMILY::ITEM);
+    load_list(world.creatures, OBJECT_FAMILY::CREATURE);
+    load_list(world.gases, OBJECT_FAMILY::GAS);
+    world.map.load();
+  }
+  ::update_pointers();
+  _check_lying_items(world);
+  check_items_off_map(world.items);
+  for (TOSAVE* object : world.creatures) check_creature_links(*as_creature_entry(object));
+  _check_cells(world);
+}
+
+uint32_t LEVEL::save() {
+  check_not_saved(*this);
+  // Only live objects are written; a dead hero ends the program here.
+  purge_and_check_cleared();
+  const std::string path = level_file_path(player_name, id);
+  begin_save_set();
+  SAVE_STREAM stream;
+  write_level_record(*this, stream);
+  write_save_file(path, stream.bytes,
+                  {exit_code::level_file_not_created,
+                   strprintf("BLAD ZAPISU: Nie udane stworzenie pliku save/%s.%s", player_name.c_str(),
+                             id.c_str()),
+                   true});
+  if (hero) hero->save();
+  // The counter goes with the set, so that it is above every number in it.
+  save_unique_counter();
+  commit_save_set();
+  end_save_pass();
+  return UniqueNumber;
+}
+
+bool LEVEL::load() {
+  SAVE_STREAM stream;
+  if (!read_whole_file(level_file_path(player_name, id), stream.bytes)) {
+    // A new level: what the hero's file left in the tables must not
+    // outlive this point.
+    reset_load_tables();
+    return false;
+  }
+  read_level_record(*this, stream);
+  reset_load_tables();
+  return true;
+}
