@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,58 @@ TEST_F(GameStartTest, ASaveBrokenOffAfterItsMarkerIsCompletedBeforeTheStartLooks
   EXPECT_EQ(level.turn, 170u);
   EXPECT_FALSE(level.hero_present);  // resumed, not begun anew
   EXPECT_EQ(history_count(std::string(1, 15) + "Good luck Ann!"), 1u);
+}
+
+// The game saved at turn 150, then saved again at turn 170 and stopped at
+// each disk step of that save in turn, by a death or by a full disk: the
+// next start always resumes, at one turn or the other.
+TEST_F(GameStartTest, ASaveStoppedAtAnyStepResumesTheGameFromBeforeOrAfterIt) {
+  static int stop_at;
+  static bool disk_full;
+  static int steps;
+  const auto stop = [](int step, const std::string&) -> bool {
+    steps = step + 1;
+    if (step != stop_at) return true;
+    if (!disk_full) throw SaveBrokenOff{};
+    return false;
+  };
+  const auto save_at = [&](uint32_t turn, int stopped_at) {
+    start("Ann");
+    level.turn = turn;
+    stop_at = stopped_at;
+    set_save_step_hook(stop);
+    if (stopped_at < 0 || disk_full) {
+      save_and_quit_now();
+    } else {
+      EXPECT_THROW(save_and_quit(player_name), SaveBrokenOff);
+    }
+    forget_the_process();
+  };
+  disk_full = false;
+  save_at(150, -1);
+  const int all_steps = steps;
+  ASSERT_GT(all_steps, 5);
+
+  std::set<uint32_t> resumed_at;
+  for (const bool full : {false, true}) {
+    for (int step = 0; step < all_steps; ++step) {
+      SCOPED_TRACE((full ? "disk full at step " : "killed at step ") + std::to_string(step));
+      fs::remove_all("save");
+      fs::create_directory("save");
+      disk_full = false;
+      save_at(150, -1);
+      disk_full = full;
+      save_at(170, step);
+      start("Ann");
+      EXPECT_TRUE(level.turn == 150u || level.turn == 170u) << level.turn;
+      resumed_at.insert(level.turn);
+      EXPECT_FALSE(level.hero_present);  // resumed, not begun anew
+      EXPECT_EQ(history_count(std::string(1, 15) + "Good luck Ann!"), 1u);
+      forget_the_process();
+    }
+  }
+  // Stopped early the old game stays; stopped past the commit the new one.
+  EXPECT_EQ(resumed_at, (std::set<uint32_t>{150, 170}));
 }
 
 TEST_F(GameStartTest, AHeroWhoseLevelFileIsGoneFindsHisLevelBuiltAgainAndActsAtOnce) {
