@@ -44,6 +44,7 @@ void load_definitions_or_exit(DEFINITIONS& registry) {
 }
 
 void fail_reading_definitions() {
-  fatal_error(exit_code::definitions_failed, "\n\nERROR READING DEFINITIONS\n", false,
+  // The text is written as a line: one more newline after its own.
+  fatal_error(exit_code::definitions_failed, "\n\nERROR READING DEFINITIONS\n\n", false,
               FatalStream::out);
 }

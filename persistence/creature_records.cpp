@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "core/check.h"
 #include "core/exit_codes.h"
@@ -15,6 +17,7 @@
 #include "creature_family/monster.h"
 #include "hero_player/hero.h"
 #include "item_family/item.h"
+#include "item_family/robot_parts.h"
 #include "persistence/save_format.h"
 #include "world/level.h"
 #include "world/map.h"
@@ -365,11 +368,31 @@ void check_creature_links(const MONSTER& creature) {
   }
 }
 
-void check_items_off_map(const std::list<TOSAVE*>& lying) {
+void check_loaded_items(const std::list<TOSAVE*>& lying) {
   const std::set<const TOSAVE*> on_map(lying.begin(), lying.end());
+  // Each installed part with the one shell that holds it.
+  std::map<const ITEM*, const POWLOKA_ROBOTA*> holder;
+  const auto install = [&holder](const ITEM* part, const POWLOKA_ROBOTA* shell) {
+    _refuse_link(part != nullptr && holder.emplace(part, shell).second);
+  };
+  std::vector<const ITEM*> items;
   for (const auto& [number, object] : loaded_objects) {
     // Every item class is an ITEM: the cast tells items from the rest.
     const auto* item = dynamic_cast<const ITEM*>(object);
-    if (item && item->on_level) _refuse_link(on_map.count(object) > 0);
+    if (!item) continue;
+    items.push_back(item);
+    if (item->on_level) _refuse_link(on_map.count(object) > 0);
+    if (const POWLOKA_ROBOTA* shell = as_powloka_robota(item)) {
+      if (shell->cpu) install(shell->cpu, shell);
+      for (const ITEM* part : shell->move_items) install(part, shell);
+      for (const ITEM* part : shell->action_items) install(part, shell);
+    }
+  }
+  for (const ITEM* item : items) {
+    const auto held = holder.find(item);
+    const POWLOKA_ROBOTA* shell = held == holder.end() ? nullptr : held->second;
+    _refuse_link(item->installed_in == shell);
+    // A part built in is neither carried nor lying anywhere.
+    if (shell) _refuse_link(item->wlasciciel == nullptr && !item->on_level);
   }
 }

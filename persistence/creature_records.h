@@ -13,7 +13,9 @@ class TOSAVE;
 // refused as invalid data.
 void check_creature_links(const MONSTER& creature);
 
-// Run once a file's references are resolved: of the items it read, only
-// those in `lying` may count as lying on the map. Any other item that says
-// so would move or remove counts of cells it does not stand on.
-void check_items_off_map(const std::list<TOSAVE*>& lying);
+// Run once a file's references are resolved, over every item it read:
+// only those in `lying` may say they lie on the map (any other would move
+// or remove counts of cells it does not stand on), and a robot shell's
+// parts are each held by that one shell, which they name, and by nobody
+// else.
+void check_loaded_items(const std::list<TOSAVE*>& lying);

@@ -162,6 +162,6 @@ bool BOHATER::load() {
   ::update_pointers();
   _check_links(*this);
   // Nothing in a hero file lies on the map.
-  check_items_off_map({});
+  check_loaded_items({});
   return true;
 }

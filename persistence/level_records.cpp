@@ -111,7 +111,7 @@ void read_level_record(LEVEL& world, SAVE_STREAM& stream) {
   }
   ::update_pointers();
   _check_lying_items(world);
-  check_items_off_map(world.items);
+  check_loaded_items(world.items);
   for (TOSAVE* object : world.creatures) check_creature_links(*as_creature_entry(object));
   _check_cells(world);
 }

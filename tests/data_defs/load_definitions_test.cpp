@@ -125,7 +125,7 @@ TEST_F(LoadDefinitionsTest, AMissingFileStopsTheLoadBeforeAnyLaterFile) {
 TEST_F(LoadDefinitionsTest, StartUpEndsAFailedLoadOnTheConsoleWithoutAKey) {
   const FatalReport report = expect_fatal([] { fail_reading_definitions(); });
   EXPECT_EQ(report.code, 29);
-  EXPECT_EQ(report.message, "\n\nERROR READING DEFINITIONS\n");
+  EXPECT_EQ(report.message, "\n\nERROR READING DEFINITIONS\n\n");
   EXPECT_FALSE(report.waited);
   EXPECT_EQ(report.stream, FatalStream::out);
 

@@ -11,6 +11,7 @@
 #include "hero_player/hero.h"
 #include "item_family/gas.h"
 #include "item_family/items.h"
+#include "item_family/robot_parts.h"
 #include "persistence/game_files.h"
 #include "persistence/level_records.h"
 #include "persistence/save_set.h"
@@ -347,6 +348,20 @@ TEST_F(LevelRecordsTest, BadLevelFilesAreRefused) {
        exit_code::save_file_invalid, invalid},
       {"a carried item that says it lies on the map",
        [this] { place<ZWIERZAK>(12, 12)->natural_armor.on_level = true; },
+       exit_code::save_file_invalid, invalid},
+      {"a shell's part that names no shell",
+       [this] {
+         auto* shell = lay<POWLOKA_ROBOTA>("Shell", 5, 5);
+         auto* leg = new NOGA_ROBOTA;
+         level.all_items.push_back(leg);
+         shell->move_items.push_back(leg);
+       },
+       exit_code::save_file_invalid, invalid},
+      {"a part that names a shell not holding it",
+       [this] {
+         auto* shell = lay<POWLOKA_ROBOTA>("Shell", 5, 5);
+         lay<NOGA_ROBOTA>("Leg", 6, 6)->installed_in = shell;
+       },
        exit_code::save_file_invalid, invalid},
       {"a door state out of range", [] { level.map.cells[8][8].door = 3; },
        exit_code::save_file_invalid, invalid},
