@@ -5,12 +5,13 @@
 
 constinit uint32_t unique_counter = unique_counter_start;
 
+void unique_counter_exhausted() {
+  fatal_error(exit_code::unique_counter_wrapped, "Wow, the universe has been destroyed! Contact the author!\n\n");
+}
+
 uint32_t next_unique_number() {
   ++unique_counter;
-  if (unique_counter == 0) {
-    fatal_error(exit_code::unique_counter_wrapped,
-                "Wow, the universe has been destroyed! Contact the author!\n\n");
-  }
+  if (unique_counter == 0) unique_counter_exhausted();
   return unique_counter;
 }
 

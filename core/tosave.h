@@ -17,9 +17,16 @@ inline constexpr uint32_t hero_unique_number = 5;
 inline constexpr uint32_t level_unique_number = 6;
 inline constexpr uint32_t map_unique_number = 7;
 
+constexpr bool is_fixed_number(uint32_t number) {
+  return number == hero_unique_number || number == level_unique_number || number == map_unique_number;
+}
+
 // Advances the counter and returns the new number; a wrap to 0 ends the
 // program (0 means "no object" in a reference).
 uint32_t next_unique_number();
+// Ends the program the way a counter wrap does, for every place that finds
+// the counter would wrap.
+[[noreturn]] void unique_counter_exhausted();
 
 class TOSAVE {
  public:

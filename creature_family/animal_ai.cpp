@@ -41,11 +41,6 @@ constexpr int32_t harmful_gas_bits[] = {property::RADIOACTIVE, property::CHEM_PO
 // A cloud must reach this danger to count at all.
 constexpr int32_t least_counted_danger = 5;
 
-// An ordinary action: 100 / speed + 1 turns; speed reads at least 1.
-int32_t _ordinary_cost(const MONSTER& creature) {
-  return 100 / effective_value(creature.speed) + 1;
-}
-
 int32_t _gas_danger(const GAZ& cloud) {
   int32_t danger = (cloud.kind & property::INCENDIARY) != 0 ? 5 : 0;
   if (cloud.density <= harmful_density) return danger;
@@ -204,10 +199,10 @@ int32_t ZWIERZAK::wykonaj_akcje(int32_t code) {
       const POINT ahead = facing_cell(*this);
       if (level.map.blocks_move(ahead.x, ahead.y)) handle_obstacle(ahead.x, ahead.y, false);
       move_forward();
-      return _ordinary_cost(*this);
+      return ordinary_action_cost(*this);
     }
     case ACT_WAIT:
-      return _ordinary_cost(*this);
+      return ordinary_action_cost(*this);
     case ACT_STUNNED:
       // The turns lost are the stun counter; never none, or the animal
       // would act again in the same turn.

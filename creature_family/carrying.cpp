@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/screen.h"
+#include "creature_family/conditions.h"
 #include "creature_family/movement.h"
 #include "item_family/items.h"
 #include "world/level.h"
@@ -25,11 +26,6 @@ constexpr int item_message_colour = 3;
 constexpr int32_t carry_ok = 0;
 constexpr int32_t carry_too_heavy = 1;
 constexpr int32_t carry_too_many = 2;
-
-// Messages about a creature show only while the hero sees it.
-void _tell(const MONSTER& creature, const std::string& text) {
-  if (creature.seen_by_hero) message_buffer.add_message(creature.name + text, item_message_colour);
-}
 
 // "the Rifle" or "12 x Bullets": the article the name takes, then the name.
 std::string _the_name(ITEM& item) { return item.name_with_the() + item.display_name(); }
@@ -87,7 +83,7 @@ bool INTELIGENTNY::pick_up_item(ITEM* item, bool announce) {
     if (LICZEBNY* stack = _stack_to_join(inventory, *item)) {
       const std::string text = " has picked up " + _the_name(*item) + ".";
       item->dodaj_do_i_unicestw(stack);
-      if (announce) _tell(*this, text);
+      if (announce) tell_about(*this, text, item_message_colour);
       return true;
     }
   }
@@ -95,7 +91,7 @@ bool INTELIGENTNY::pick_up_item(ITEM* item, bool announce) {
   inventory.push_back(item);
   ++carried_count;
   item->wlasciciel = this;
-  if (announce) _tell(*this, " has picked up " + _the_name(*item) + ".");
+  if (announce) tell_about(*this, " has picked up " + _the_name(*item) + ".", item_message_colour);
   if (BATERIA* battery = as_bateria(item)) {
     energy.maximum = saturate_int32(int64_t{energy.maximum} + battery->capacity);
     add_energy(battery->charge);
@@ -134,7 +130,7 @@ bool INTELIGENTNY::drop_item(ITEM* item, bool announce) {
   if (item == nullptr) return false;
   // An item this creature does not carry is not dropped, nor said to be.
   if (!remove_from_inventory(item)) return false;
-  if (announce) _tell(*this, " has dropped " + _the_name(*item) + ".");
+  if (announce) tell_about(*this, " has dropped " + _the_name(*item) + ".", item_message_colour);
   return true;
 }
 
@@ -145,7 +141,7 @@ bool INTELIGENTNY::wield_weapon(ITEM* item) {
   // Taking up the ready weapon readies the one in hand.
   if (item == ready_weapon) ready_weapon = weapon;
   weapon = item;
-  _tell(*this, " is using " + item->display_name() + " as weapon now.");
+  tell_about(*this, " is using " + item->display_name() + " as weapon now.", item_message_colour);
   return true;
 }
 
@@ -180,9 +176,9 @@ bool INTELIGENTNY::put_on_armor(ITEM* item) {
   }
   armor = armour;
   if (armour == &natural_armor) {
-    _tell(*this, " is without armor now.");
+    tell_about(*this, " is without armor now.", item_message_colour);
   } else {
-    _tell(*this, " puts on " + armour->display_name() + ".");
+    tell_about(*this, " puts on " + armour->display_name() + ".", item_message_colour);
   }
   return true;
 }
@@ -202,7 +198,9 @@ bool INTELIGENTNY::reload_weapon() {
   const bool new_kind_for_hero = !same_kind && creature_class() == CREATURE_CLASS::BOHATER;
   const std::string tail = new_kind_for_hero ? " with new ammo." : ".";
   // A refused load still counts as the attempt.
-  if (gun->zaladuj_amunicje(ammo) == 0) _tell(*this, " has reloaded weapon" + tail);
+  if (gun->zaladuj_amunicje(ammo) == 0) {
+    tell_about(*this, " has reloaded weapon" + tail, item_message_colour);
+  }
   return true;
 }
 
@@ -210,7 +208,7 @@ bool INTELIGENTNY::open_door() {
   const POINT ahead = facing_cell(*this);
   const std::string door = _door_name(level.map.place_name(ahead.x, ahead.y));
   if (!level.map.open_door_at(ahead.x, ahead.y)) return false;
-  _tell(*this, " has opened the " + door + ".");
+  tell_about(*this, " has opened the " + door + ".", item_message_colour);
   return true;
 }
 
@@ -220,6 +218,6 @@ bool INTELIGENTNY::close_door() {
   if (level.map.has_monster(ahead.x, ahead.y)) return false;
   const std::string door = _door_name(level.map.place_name(ahead.x, ahead.y));
   if (!level.map.close_door_at(ahead.x, ahead.y)) return false;
-  _tell(*this, " has closed the " + door + ".");
+  tell_about(*this, " has closed the " + door + ".", item_message_colour);
   return true;
 }

@@ -238,3 +238,8 @@ void schedule_next_action(MONSTER& creature, int32_t cost) {
   // bit pattern, so a huge cost cannot overflow a signed sum.
   creature.next_action_time = static_cast<int32_t>(level.turn + static_cast<uint32_t>(cost));
 }
+
+// Speed reads at least 1.
+int32_t ordinary_action_cost(const MONSTER& creature) {
+  return 100 / effective_value(creature.speed) + 1;
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <list>
 #include <string>
@@ -349,9 +350,23 @@ inline const WROGI* as_wrogi(const MONSTER* creature) { return creature_cast<WRO
 bool is_hostile_to(const MONSTER* a, const MONSTER* b);
 bool is_same_group(const MONSTER* a, const MONSTER* b);
 
+// Within one cell in both axes; widened so far-off positions cannot overflow.
+inline bool is_adjacent(const MONSTER& a, const MONSTER& b) {
+  return std::abs(int64_t{a.x} - b.x) <= 1 && std::abs(int64_t{a.y} - b.y) <= 1;
+}
+
 // The creature acts again at the level's turn + cost; a cost of 0 lets it
 // act again in the same turn.
 void schedule_next_action(MONSTER& creature, int32_t cost);
+
+// An ordinary action costs 100 / speed + 1 turns: a fast creature acts more
+// often, and even the fastest pays a turn.
+int32_t ordinary_action_cost(const MONSTER& creature);
+
+// Times are absolute turn numbers and compare unsigned, as they may wrap.
+inline bool is_due(const MONSTER& creature, uint32_t turn) {
+  return static_cast<uint32_t>(creature.next_action_time) <= turn;
+}
 
 // The creature list of the level and the lists of creatures hold nothing
 // but creatures.

@@ -2,8 +2,8 @@
 // split, the marks that warn others off), and the queue to the purge.
 #include "core/geometry.h"
 #include "core/globals.h"
-#include "core/messages.h"
 #include "core/random.h"
+#include "creature_family/conditions.h"
 #include "creature_family/intelligent.h"
 #include "creature_family/upward_services.h"
 #include "item_family/items.h"
@@ -88,9 +88,7 @@ bool _split(MONSTER& creature) {
     return false;
   }
   creature.set_position(-1, -1);
-  if (announce && creature.seen_by_hero) {
-    message_buffer.add_message(creature.name + " splits!", 14);
-  }
+  if (announce) tell_about(creature, " splits!", 14);
   factory_create_monster(cell.x, cell.y, replacement);
   _queue_for_purge(creature);
   return true;

@@ -10,7 +10,7 @@ constinit CREATURE_SERVICES creature_services;
 
 namespace {
 
-[[noreturn]] void _missing_service(const char* what) { missing_service("stwory nie maja", what); }
+constexpr const char* service_owner = "stwory nie maja";
 
 }  // namespace
 
@@ -52,15 +52,15 @@ MONSTER* INTELIGENTNY::duplikuj() {
   *copy = *this;
   if (worn != nullptr) put_on_armor(worn);
   copy->finish_copy();
-  // Batteries picked up with the items raise the energy again.
-  copy->energy.value = 0;
-  copy->energy.maximum = 0;
-  copy->energy.modifier = 0;
   copy->fill_copied_inventory(*this, worn);
   return owned.release();
 }
 
 void INTELIGENTNY::fill_copied_inventory(const INTELIGENTNY& source, const ITEM* worn_armor) {
+  // Batteries picked up with the items raise the energy again.
+  energy.value = 0;
+  energy.maximum = 0;
+  energy.modifier = 0;
   // The copied lists point at the source's items: the copy carries its own.
   inventory.clear();
   carried_count = 0;
@@ -77,12 +77,11 @@ void INTELIGENTNY::fill_copied_inventory(const INTELIGENTNY& source, const ITEM*
       ready_weapon = duplicate;
     }
   }
-  if (creature_services.starting_item_categories == nullptr) {
-    _missing_service("starting_item_categories");
-  }
-  for (int32_t category : creature_services.starting_item_categories(source.name)) {
-    if (creature_services.create_random_item == nullptr) _missing_service("create_random_item");
-    ITEM* item = creature_services.create_random_item(category);
+  const auto starting_item_categories = required_service(
+      creature_services.starting_item_categories, service_owner, "starting_item_categories");
+  for (int32_t category : starting_item_categories(source.name)) {
+    ITEM* item = required_service(creature_services.create_random_item, service_owner,
+                                  "create_random_item")(category);
     if (item != nullptr) pick_up_item(item, false);
   }
 }

@@ -103,10 +103,10 @@ class INTELIGENTNY : public WROGI {
   explicit INTELIGENTNY(CREATURE_CLASS creature_class);
 
   // Run on a fresh copy of `source` whose inventory came over with the
-  // copy assignment: empties it, then fills it with duplicates of the
-  // source's items (wielding, wearing and readying the matching ones; the
-  // source's worn armour is `worn_armor`) and gives it the starting items
-  // listed for the source's name.
+  // copy assignment: zeroes its energy, empties the inventory, then fills
+  // it with duplicates of the source's items (wielding, wearing and
+  // readying the matching ones; the source's worn armour is `worn_armor`)
+  // and gives it the starting items listed for the source's name.
   void fill_copied_inventory(const INTELIGENTNY& source, const ITEM* worn_armor);
 };
 

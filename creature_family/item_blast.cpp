@@ -1,15 +1,13 @@
 // The bomb's blasts, which wound, burn and stun the creatures they reach,
 // and the POWER SHIELD barrier, which a carrier drops first.
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <list>
 
 #include "core/geometry.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/random.h"
+#include "core/saturate.h"
 #include "creature_family/intelligent.h"
 #include "creature_family/monster.h"
 #include "creature_family/upward_services.h"
@@ -17,28 +15,15 @@
 #include "item_family/level_view.h"
 #include "world/level.h"
 
-namespace {
-
-int32_t _entry(const MAP_GRID& grid, int32_t x, int32_t y) {
-  return grid[static_cast<size_t>(y) * map_width + static_cast<size_t>(x)];
-}
-
-int32_t _saturated(int64_t n) {
-  return static_cast<int32_t>(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
-
 int32_t GRANAT::explode() {
   // The drop made the bomb's cell block movement; the blast frees it.
   level.map.restore_blocks_move(x, y);
   MAP_GRID grid;
   compute_blast(grid);
-  animate_blast_rings(grid, _saturated(static_cast<int64_t>(pwr) + 1));
+  animate_blast_rings(grid, saturate_int32(static_cast<int64_t>(pwr) + 1));
   for (int32_t cx = 0; cx < map_width; ++cx) {
     for (int32_t cy = 0; cy < map_height; ++cy) {
-      if (_entry(grid, cx, cy) < 1) continue;
+      if (grid_at(grid, cx, cy) < 1) continue;
       if (MONSTER* creature = level.monster_at(cx, cy)) {
         const bool hero = is_hero(creature);
         creature->take_wounds(1);
@@ -59,7 +44,7 @@ int32_t GRANAT::explode_incendiary() {
   compute_blast(grid);
   for (int32_t cx = 0; cx < map_width; ++cx) {
     for (int32_t cy = 0; cy < map_height; ++cy) {
-      if (_entry(grid, cx, cy) <= 0) continue;
+      if (grid_at(grid, cx, cy) <= 0) continue;
       if (random_below(6) != 0) {
         if (MONSTER* creature = level.monster_at(cx, cy)) {
           creature->apply_effect(property::INCENDIARY, random_below(pwr));
@@ -69,7 +54,7 @@ int32_t GRANAT::explode_incendiary() {
         }
       } else if (!level.map.blocks_move(cx, cy)) {
         level.add_gas(cx, cy, property::SMOKE,
-                      random_below(_saturated(static_cast<int64_t>(pwr) * 50)));
+                      random_below(saturate_int32(static_cast<int64_t>(pwr) * 50)));
       }
     }
   }
@@ -82,7 +67,7 @@ int32_t GRANAT::explode_stun() {
   flash_area(grid);
   for (int32_t cx = 0; cx < map_width; ++cx) {
     for (int32_t cy = 0; cy < map_height; ++cy) {
-      const int32_t v = _entry(grid, cx, cy);
+      const int32_t v = grid_at(grid, cx, cy);
       if (v <= 0) continue;
       if (MONSTER* creature = level.monster_at(cx, cy)) {
         creature->apply_effect(property::STUN, random_below(v / 2) + v / 2);

@@ -3,30 +3,18 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/random.h"
+#include "creature_family/conditions.h"
 #include "creature_family/monster.h"
 #include "item_family/junk.h"
+#include "item_family/level_view.h"
 #include "world/level.h"
-
-namespace {
-
-// The cell's creature flag on the cell itself or its eight neighbours.
-bool _creature_adjacent(int32_t x, int32_t y) {
-  static constexpr int32_t offsets[9][2] = {{0, 0},  {0, -1}, {0, 1},  {-1, 0}, {1, 0},
-                                            {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-  for (const auto& d : offsets) {
-    if (level.map.has_monster(x + d[0], y + d[1])) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 void PRZEDMIOT_STERUJACY::upkeep() {
   if (destroyed) return;
   MAP& map = level.map;
   switch (purpose) {
     case purpose::AUTO_DOOR_OPEN:
-      if (_creature_adjacent(x, y)) {
+      if (has_monster_around(map, x, y)) {
         if (map.open_door_at(x, y) && map.is_visible(x, y)) {
           message_buffer.add_message("The door draws aside.", 7);
         }
@@ -45,9 +33,7 @@ void PRZEDMIOT_STERUJACY::upkeep() {
         for (int32_t dy = -1; dy <= 1; ++dy) {
           MONSTER* creature = level.monster_at(x + dx, y + dy);
           if (!creature) continue;
-          if (creature->seen_by_hero) {
-            message_buffer.add_message(creature->name + " has been crushed by collapsed ceiling.", 4);
-          }
+          tell_about(*creature, " has been crushed by collapsed ceiling.", 4);
           if (dx == 0 && dy == 0) {
             creature->die();
           } else {

@@ -51,10 +51,7 @@ MONSTER* MADDOCTOR::duplikuj() {
   copy->finish_copy();
   copy->doctor_weapon.wlasciciel = copy;
   // Two creatures must never carry the same items: the copy gets its own
-  // duplicates, and batteries among them raise its energy again.
-  copy->energy.value = 0;
-  copy->energy.maximum = 0;
-  copy->energy.modifier = 0;
+  // duplicates.
   copy->fill_copied_inventory(*this, wears_armor() ? armor : nullptr);
   return owned.release();
 }

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/random.h"
+#include "creature_family/conditions.h"
 #include "creature_family/creature_record.h"
 #include "creature_family/movement.h"
 #include "creature_family/upward_services.h"
@@ -53,11 +54,8 @@ bool MONSTER::attack_forward() {
   }
   const int32_t d = random_below(saturate_int32(power));
   level.map.damage_terrain(ahead.x, ahead.y, d);
-  if (seen_by_hero) {
-    const char* result = d > 0 ? "." : " without any result.";
-    message_buffer.add_message(name + " attacks " + level.map.place_name(ahead.x, ahead.y) + result,
-                               7);
-  }
+  const char* result = d > 0 ? "." : " without any result.";
+  tell_about(*this, " attacks " + level.map.place_name(ahead.x, ahead.y) + result, 7);
   return true;
 }
 

@@ -6,14 +6,11 @@
 #include "core/options.h"
 #include "core/random.h"
 #include "creature_family/creature_record.h"
+#include "creature_family/upward_services.h"
 #include "world/level.h"
 #include "world/map.h"
 
 namespace {
-
-bool _is_hero(const MONSTER& creature) {
-  return creature.creature_class() == CREATURE_CLASS::BOHATER;
-}
 
 // Partners that are not the hero give way one time in four; the second
 // flip is drawn only when the first succeeds.
@@ -80,8 +77,8 @@ int32_t MONSTER::move_forward() {
     attack(other);
     return move_result::ATTACKED;
   }
-  if (_is_hero(*other) && options.no_swap_with_friends) return move_result::MOVED;
-  if (!_is_hero(*this) && !_is_hero(*other) && !_partner_gives_way()) return move_result::BLOCKED;
+  if (is_hero(other) && options.no_swap_with_friends) return move_result::MOVED;
+  if (!is_hero(this) && !is_hero(other) && !_partner_gives_way()) return move_result::BLOCKED;
   _swap_places(*this, *other);
   return move_result::MOVED;
 }

@@ -6,10 +6,10 @@
 #include "core/check.h"
 #include "core/descriptions.h"
 #include "core/globals.h"
-#include "core/messages.h"
 #include "core/random.h"
 #include "core/screen.h"
 #include "creature_family/animals.h"
+#include "creature_family/conditions.h"
 #include "creature_family/intelligent.h"
 #include "creature_family/upward_services.h"
 #include "item_family/items.h"
@@ -96,7 +96,7 @@ GRANAT* _slipping_grenade(INTELIGENTNY& creature, int32_t n) {
 
 int32_t MONSTER::take_wounds(int32_t n) {
   if (n < 1) {
-    if (seen_by_hero) message_buffer.add_message(name + " gains no wounds.", 7);
+    tell_about(*this, " gains no wounds.", 7);
     return 0;
   }
   hit_points.value = saturate_int32(int64_t{hit_points.value} - n);
@@ -108,12 +108,10 @@ int32_t INTELIGENTNY::take_wounds(int32_t n) {
   if (ai_state == 0) ai_state = 4;  // idle becomes searching
   if (GRANAT* grenade = _slipping_grenade(*this, n)) {
     drop_item(grenade, false);
-    if (seen_by_hero) {
-      if (MONSTER* hero = level_hero()) hero_stop_repeated_action(*hero);
-      message_buffer.add_message(name + " couldn't hold " + grenade->name_with_article() +
-                                     grenade->display_name() + " and drop it.",
-                                 12);
-    }
+    tell_about(*this,
+               " couldn't hold " + grenade->name_with_article() + grenade->display_name() +
+                   " and drop it.",
+               12, true);
   }
   return MONSTER::take_wounds(n);
 }
@@ -156,7 +154,7 @@ bool MONSTER::dodge(MONSTER* attacker) {
   // for shots too.
   const int64_t against = attacker != nullptr ? _throwing_skill(*attacker) + c : 100;
   if (!chance(saturate_int32(c), saturate_int32(against))) return false;
-  if (seen_by_hero) message_buffer.add_message(name + " dodged.", 7);
+  tell_about(*this, " dodged.", 7);
   if (is_hero(this)) hero_practice_skill(*this, skill_index::DODGING);
   return true;
 }

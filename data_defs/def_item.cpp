@@ -1,7 +1,6 @@
 #include "data_defs/def_item.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/exit_codes.h"
 #include "core/fatal.h"
@@ -14,19 +13,13 @@
 
 namespace {
 
-const std::vector<std::string>* _category_members(int32_t category) {
-  const auto found = definitions.category_members.find(category);
-  return found == definitions.category_members.end() ? nullptr : &found->second;
-}
-
 // A new shooting weapon draws its first load from its magazine category.
 // Rounds of another type leave it with its prototype's magazine; a category
 // without members leaves nothing to draw.
 void _load_first_magazine(BRON_STRZELAJACA& gun) {
-  const std::vector<std::string>* members = _category_members(gun.magazine_category);
-  if (members == nullptr || members->empty()) return;
-  const std::string& drawn =
-      (*members)[static_cast<size_t>(random_below(static_cast<int32_t>(members->size())))];
+  const std::string* member = random_category_member(gun.magazine_category);
+  if (member == nullptr) return;
+  const std::string& drawn = *member;
   // A member that is not ammunition is as unusable as a missing one.
   const AMUNICJA* ammo = as_amunicja(find_item_definition(drawn));
   if (ammo == nullptr) {

@@ -5,6 +5,7 @@
 
 #include "core/exit_codes.h"
 #include "core/fatal.h"
+#include "core/random.h"
 #include "core/text.h"
 #include "creature_family/monster.h"
 #include "item_family/items.h"
@@ -73,6 +74,13 @@ CELL& find_terrain_definition(const std::string& name) {
               strprintf("\nBLAD! Nie znaleziono w definicjach terenu %s\n\n", name.c_str()));
 }
 
+const std::string* random_category_member(int32_t category) {
+  const auto found = definitions.category_members.find(category);
+  if (found == definitions.category_members.end() || found->second.empty()) return nullptr;
+  const std::vector<std::string>& members = found->second;
+  return &members[static_cast<size_t>(random_below(static_cast<int32_t>(members.size())))];
+}
+
 int32_t ammo_type_index(const std::string& name) {
   for (size_t i = 0; i < definitions.ammo_types.size(); ++i) {
     if (definitions.ammo_types[i] == name) return static_cast<int32_t>(i);
@@ -86,7 +94,7 @@ const CELL& find_terrain_for_map(const std::string& name) { return find_terrain_
 
 }  // namespace
 
-void register_terrain_finder() { set_terrain_finder(find_terrain_for_map); }
+void register_terrain_finder() { map_services.find_terrain = find_terrain_for_map; }
 
 PROTOTYPE_ITEMS_MARK::PROTOTYPE_ITEMS_MARK() : all_items(level.all_items.size()) {}
 

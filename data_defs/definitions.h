@@ -55,6 +55,10 @@ MONSTER* find_monster_definition(const std::string& name);
 // none. The victory map recolours the prototypes, so they are not const.
 CELL& find_terrain_definition(const std::string& name);
 
+// A member of the category drawn at random (one draw); null when the
+// category is missing or has no members.
+const std::string* random_category_member(int32_t category);
+
 // The position of the name in the ammunition types; -1 when it is not there.
 int32_t ammo_type_index(const std::string& name);
 

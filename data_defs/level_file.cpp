@@ -24,12 +24,6 @@ struct LEVEL_SECTION {
   std::vector<std::string> entrances;
 };
 
-[[noreturn]] void fail_unknown_head(const DEFINITION_LINE& line) {
-  fatal_error(exit_code::unknown_level_head,
-              strprintf("Nieznane wyrazenie %s z '[' w linii #%d", line.key_line.c_str(),
-                        line.number));
-}
-
 std::string parse_level_id(const DEFINITION_LINE& line) {
   std::string id = parse_quoted(line.raw, line.number);
   if (is_acceptable_level_id(id)) return id;
@@ -114,7 +108,7 @@ bool load_level_definitions(DEFINITIONS& /*registry*/) {
 
   auto read_head = [&](const DEFINITION_LINE& line) {
     if (!contains(line.key_line, "[LEVEL]") && !contains(line.key_line, "[END OF LEVELS]")) {
-      fail_unknown_head(line);
+      fail_unknown_head(line, exit_code::unknown_level_head);
     }
     close_section(section);
   };

@@ -29,6 +29,17 @@ constexpr std::string_view copy_head = "[KOPIA ";
               strprintf("Nie zdefiniowany przedmiot %s w linii #%d", name.c_str(), line_number));
 }
 
+// A creature's own weapon or skin takes every field of the definition; the
+// creature still holds it, and it lies in no shell and on no level.
+template <typename T>
+void _take_definition(T& embedded, const T& definition) {
+  MONSTER* holder = embedded.wlasciciel;
+  embedded = definition;
+  embedded.wlasciciel = holder;
+  embedded.installed_in = nullptr;
+  embedded.on_level = false;
+}
+
 class MONSTER_FILE_READER {
  public:
   explicit MONSTER_FILE_READER(DEFINITIONS& registry) : registry_(registry) {}
@@ -269,13 +280,7 @@ DEFINITION_KEYS MONSTER_FILE_READER::keys() {
       {"UNARMED =",
        [this](const DEFINITION_LINE& line) {
          MONSTER& armed = creature(line);
-         const BRON_RECZNA& hands = item_definition(line, as_bron_reczna);
-         // Every item and hand-weapon field; the creature still holds it.
-         MONSTER* holder = armed.natural_weapon.wlasciciel;
-         armed.natural_weapon = hands;
-         armed.natural_weapon.wlasciciel = holder;
-         armed.natural_weapon.installed_in = nullptr;
-         armed.natural_weapon.on_level = false;
+         _take_definition(armed.natural_weapon, item_definition(line, as_bron_reczna));
        }},
       {"POWLOKA =", later},
       {"CPU =", later},
@@ -284,13 +289,8 @@ DEFINITION_KEYS MONSTER_FILE_READER::keys() {
       {"SKIN =",
        [this](const DEFINITION_LINE& line) {
          MONSTER& skinned = creature(line);
-         const ARMOR& skin = item_definition(line, as_armor);
-         // Every item and armour field; the creature still wears it.
-         MONSTER* holder = skinned.natural_armor.wlasciciel;
-         static_cast<ARMOR&>(skinned.natural_armor) = skin;
-         skinned.natural_armor.wlasciciel = holder;
-         skinned.natural_armor.installed_in = nullptr;
-         skinned.natural_armor.on_level = false;
+         // Only the armour part: the skin stays a skin.
+         _take_definition<ARMOR>(skinned.natural_armor, item_definition(line, as_armor));
        }},
       {"SKILL =",
        [this](const DEFINITION_LINE& line) {

@@ -6,7 +6,6 @@
 
 #include "core/exit_codes.h"
 #include "core/fatal.h"
-#include "core/random.h"
 #include "core/text.h"
 #include "data_defs/def_item.h"
 #include "data_defs/definitions.h"
@@ -15,13 +14,10 @@
 
 ITEM* create_random_item(LEVEL& level, int32_t category, int32_t x, int32_t y,
                          int32_t extra_count, int32_t) {
-  const auto found = definitions.category_members.find(category);
+  const std::string* name = random_category_member(category);
   // A category nobody is filed under has nothing to draw.
-  if (found == definitions.category_members.end() || found->second.empty()) return nullptr;
-  const std::vector<std::string>& members = found->second;
-  const std::string& name =
-      members[static_cast<size_t>(random_below(static_cast<int32_t>(members.size())))];
-  return create_item(level, x, y, name, extra_count);
+  if (name == nullptr) return nullptr;
+  return create_item(level, x, y, *name, extra_count);
 }
 
 ITEM* create_random_item_off_map(int32_t category) {

@@ -2,22 +2,11 @@
 
 #include "core/descriptions.h"
 #include "core/exit_codes.h"
-#include "core/fatal.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "data_defs/definitions.h"
 #include "data_defs/text_file.h"
 #include "world/map.h"
-
-namespace {
-
-[[noreturn]] void fail_unknown_head(const DEFINITION_LINE& line) {
-  fatal_error(exit_code::unknown_terrain_head,
-              strprintf("Nieznane wyrazenie %s z '[' w linii #%d", line.key_line.c_str(),
-                        line.number));
-}
-
-}  // namespace
 
 bool load_terrain_definitions(DEFINITIONS& registry) {
   print_progress(std::string("\nReading file ") + terrain_file_name + "\n");
@@ -82,7 +71,7 @@ bool load_terrain_definitions(DEFINITIONS& registry) {
   };
 
   auto read_head = [&](const DEFINITION_LINE& line) {
-    if (!contains(line.key_line, "[TEREN]")) fail_unknown_head(line);
+    if (!contains(line.key_line, "[TEREN]")) fail_unknown_head(line, exit_code::unknown_terrain_head);
     registry.terrain_definitions.push_back(new CELL());
     current = registry.terrain_definitions.back();
   };

@@ -108,6 +108,11 @@ void fail_unknown_assignment(const DEFINITION_LINE& line) {
               strprintf("Nieznane przypisanie %s w linii #%d", line.key_line.c_str(), line.number));
 }
 
+void fail_unknown_head(const DEFINITION_LINE& line, int code) {
+  fatal_error(code, strprintf("Nieznane wyrazenie %s z '[' w linii #%d", line.key_line.c_str(),
+                              line.number));
+}
+
 int32_t read_definition_file(const std::string& name,
                              const std::function<void(const DEFINITION_LINE&)>& read_head,
                              const DEFINITION_KEYS& keys) {

@@ -74,6 +74,8 @@ int32_t read_definition_file(const std::string& name,
                              const DEFINITION_KEYS& keys);
 
 [[noreturn]] void fail_unknown_assignment(const DEFINITION_LINE& line);
+// A '[' line the file's head reader does not know; each file has its code.
+[[noreturn]] void fail_unknown_head(const DEFINITION_LINE& line, int code);
 
 // Value parsers. Those that take a line number end the program on a value
 // they do not know.

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
 #include <list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/descriptions.h"
+#include "core/exit_codes.h"
 #include "core/fatal.h"
 #include "core/globals.h"
 #include "core/keys.h"
@@ -40,21 +40,7 @@
 namespace {
 
 using namespace fuzz_workdir;
-
-// Runs the body; a fatal error must carry one of the expected codes.
-template <typename Body>
-void expect_clean_end(std::initializer_list<int> codes, Body&& body) {
-  try {
-    body();
-  } catch (const FatalErrorCaught& caught) {
-    for (int code : codes) {
-      if (caught.report.code == code) return;
-    }
-    std::fprintf(stderr, "unexpected exit code %d: %s\n", caught.report.code,
-                 caught.report.message.c_str());
-    std::abort();
-  }
-}
+using namespace exit_code;
 
 void reset_registry() {
   definitions.clear();
@@ -68,15 +54,15 @@ void run_parsers(const std::string& raw, int32_t number) {
   parse_int(key_line);
   parse_bool(key_line);
   parse_effect_flags(key_line);
-  expect_clean_end({30}, [&] { parse_quoted(raw, number); });
-  expect_clean_end({30, 45}, [&] { parse_category(key_line, number); });
-  expect_clean_end({45}, [&] { parse_skill(key_line, number); });
-  expect_clean_end({45}, [&] { parse_resist(key_line, number); });
-  expect_clean_end({45}, [&] { parse_feature(key_line, number); });
-  expect_clean_end({245}, [&] { parse_ai_restriction(key_line); });
-  expect_clean_end({46}, [&] { parse_group(key_line, number); });
-  expect_clean_end({35}, [&] { parse_fire_mode(key_line, number); });
-  expect_clean_end({35}, [&] { parse_purpose(key_line, number); });
+  expect_clean_end({empty_quoted_text}, [&] { parse_quoted(raw, number); });
+  expect_clean_end({empty_quoted_text, unknown_category}, [&] { parse_category(key_line, number); });
+  expect_clean_end({unknown_skill}, [&] { parse_skill(key_line, number); });
+  expect_clean_end({unknown_resist}, [&] { parse_resist(key_line, number); });
+  expect_clean_end({unknown_feature}, [&] { parse_feature(key_line, number); });
+  expect_clean_end({unknown_ai_restriction}, [&] { parse_ai_restriction(key_line); });
+  expect_clean_end({unknown_group}, [&] { parse_group(key_line, number); });
+  expect_clean_end({bad_fire_mode}, [&] { parse_fire_mode(key_line, number); });
+  expect_clean_end({unknown_purpose}, [&] { parse_purpose(key_line, number); });
 }
 
 // The same input as every list file and as items.def, read in the loader's
@@ -87,17 +73,20 @@ void read_items_and_name_lists(const uint8_t* data, size_t size) {
                            unidentified_pill_list_name}) {
     write_input(name, data, size);
   }
-  expect_clean_end({30}, [] { load_categories(definitions); });
-  expect_clean_end({30}, [] { load_ammo_types(definitions); });
-  expect_clean_end({13, 27, 30, 31, 35, 45, 46, 201, 202},
+  expect_clean_end({empty_quoted_text}, [] { load_categories(definitions); });
+  expect_clean_end({empty_quoted_text}, [] { load_ammo_types(definitions); });
+  expect_clean_end({wrong_item_class, unknown_assignment, empty_quoted_text, unknown_ammo_type, bad_fire_mode,
+                    unknown_purpose, unknown_category, unknown_skill, unknown_group, base_item_not_defined,
+                    unknown_item_head},
                    [] { load_item_definitions(definitions); });
   if (!level.items.empty() || !level.all_items.empty()) {
     std::fprintf(stderr, "an item prototype lies on the level\n");
     std::abort();
   }
-  expect_clean_end({30}, [] { load_pill_appearances(definitions); });
-  expect_clean_end({30}, [] { load_grenade_appearances(definitions); });
-  expect_clean_end({30, 32, 45}, [] { load_unidentified_names(definitions); });
+  expect_clean_end({empty_quoted_text}, [] { load_pill_appearances(definitions); });
+  expect_clean_end({empty_quoted_text}, [] { load_grenade_appearances(definitions); });
+  expect_clean_end({empty_quoted_text, too_few_appearances, unknown_category},
+                   [] { load_unidentified_names(definitions); });
 }
 
 // The same input as monsters.def, over the categories and items just read.
@@ -118,7 +107,11 @@ void read_monsters(const uint8_t* data, size_t size) {
   add_item(new SMIEC, "Can");
   definitions.category_members[1].push_back("Can");
   bool finished = false;
-  expect_clean_end({27, 29, 30, 40, 45, 46, 99, 123, 159, 200, 245}, [&finished] {
+  const auto codes = {unknown_assignment, unknown_monster_head, empty_quoted_text, monster_item_not_defined,
+                      unknown_category, unknown_skill, unknown_resist, unknown_feature, unknown_group,
+                      unknown_starting_category, item_not_defined, unknown_empty_item_class,
+                      magazine_ammo_not_defined, base_monster_not_defined, unknown_ai_restriction};
+  expect_clean_end(codes, [&finished] {
     load_monster_definitions(definitions);
     finished = true;
   });
@@ -136,7 +129,8 @@ void read_levels(const uint8_t* data, size_t size) {
   level.level_records.clear();
   level.entrances.clear();
   level.exits.clear();
-  expect_clean_end({27, 30, 45, 123}, [] { load_level_definitions(definitions); });
+  expect_clean_end({unknown_assignment, empty_quoted_text, unknown_category, unknown_level_id, unknown_level_head},
+                   [] { load_level_definitions(definitions); });
   auto check = [](const std::string& id) {
     if (is_acceptable_level_id(id)) return;
     std::fprintf(stderr, "level id %s kept\n", id.c_str());
@@ -177,13 +171,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write_input(keyboard_file_name, data, size);
   reset_registry();
 
-  expect_clean_end({27, 30, 126}, [] { load_terrain_definitions(definitions); });
+  expect_clean_end({unknown_assignment, empty_quoted_text, unknown_terrain_head},
+                   [] { load_terrain_definitions(definitions); });
   // What the map does with the terrains read: every destruction target is
   // looked up, and missing ones end the program the registry's way.
   for (const CELL* terrain : definitions.terrain_definitions) {
-    expect_clean_end({100}, [&] { lookup_terrain(terrain->destroyed_into); });
+    expect_clean_end({terrain_not_found}, [&] { lookup_terrain(terrain->destroyed_into); });
   }
-  expect_clean_end({30, 37}, [] { load_keyboard(definitions); });
+  expect_clean_end({empty_quoted_text, unknown_key_binding}, [] { load_keyboard(definitions); });
   read_levels(data, size);
   read_items_and_name_lists(data, size);
   read_monsters(data, size);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,21 @@ inline void add_artifact_prefix(int* argc, char*** argv) {
 }
 
 inline int no_key() { return '\n'; }
+
+// Runs the body; a fatal error must carry one of the expected codes. The
+// codes are any container of ints, a braced list among them.
+template <typename Codes = std::initializer_list<int>, typename Body>
+void expect_clean_end(const Codes& codes, Body&& body) {
+  try {
+    body();
+  } catch (const FatalErrorCaught& caught) {
+    for (int code : codes) {
+      if (caught.report.code == code) return;
+    }
+    std::fprintf(stderr, "unexpected exit code %d: %s\n", caught.report.code, caught.report.message.c_str());
+    std::abort();
+  }
+}
 
 inline void write_input(const std::string& path, const uint8_t* data, size_t size) {
   std::FILE* out = std::fopen(path.c_str(), "wb");

@@ -47,17 +47,6 @@ const std::set<int> save_error_codes = {
     exit_code::save_file_truncated, exit_code::save_file_invalid, exit_code::unresolved_reference,
     exit_code::number_loaded_twice, exit_code::unknown_level_id};
 
-template <typename Body>
-void expect_clean_end(Body&& body) {
-  try {
-    body();
-  } catch (const FatalErrorCaught& caught) {
-    if (save_error_codes.count(caught.report.code) > 0) return;
-    std::fprintf(stderr, "unexpected exit code %d: %s\n", caught.report.code, caught.report.message.c_str());
-    std::abort();
-  }
-}
-
 // A load stopped by a damaged file unwinds here, where the game would have
 // exited: the objects it deletes may say they lie on cells whose counters
 // say otherwise, and no deletion may drive a counter below zero.
@@ -100,14 +89,14 @@ void reset_level(BOHATER* hero) {
 void load_hero_file(const uint8_t* data, size_t size) {
   write_input(hero_file_path(player_name), data, size);
   BOHATER* hero = nullptr;
-  expect_clean_end([&] { hero = load_player(player_name); });
+  expect_clean_end(save_error_codes, [&] { hero = load_player(player_name); });
   reset_level(hero);
 }
 
 void load_level_file(const uint8_t* data, size_t size) {
   write_input(level_file_path(player_name, "s01"), data, size);
   level.id = "s01";
-  expect_clean_end([] { level.load(); });
+  expect_clean_end(save_error_codes, [] { level.load(); });
   reset_level(nullptr);
 }
 

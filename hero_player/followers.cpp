@@ -1,7 +1,5 @@
 #include "hero_player/followers.h"
 
-#include <cstdlib>
-
 #include "core/geometry.h"
 #include "core/random.h"
 #include "core/saturate.h"
@@ -36,16 +34,12 @@ bool _fast_enough(MONSTER& creature) {
   return robot && _robot_speed(*robot) >= follower_speed;
 }
 
-bool _adjacent(const MONSTER& a, const MONSTER& b) {
-  return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
-}
-
 // A friend follows from anywhere; an enemy hunting the hero follows on a
 // won coin flip, and always from the next cell, unless it is near death.
 bool _wants_to_follow(BOHATER& hero, MONSTER& creature) {
   if (is_same_group(&creature, &hero)) return true;
   if (creature.target != &hero || creature.is_near_death()) return false;
-  return coin_flip() || _adjacent(creature, hero);
+  return coin_flip() || is_adjacent(creature, hero);
 }
 
 // The tests in their order: the coin is only flipped, and the step only

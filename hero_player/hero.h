@@ -70,3 +70,5 @@ inline const BOHATER* as_bohater(const MONSTER* creature) {
 // The next visible enemy after the hero's target in the creature list,
 // starting over at the first; null when none is in view.
 MONSTER* next_visible_enemy(const BOHATER& hero);
+// The aiming key: the nearest enemy first, then each visible one in turn.
+void aim_at_next_enemy(BOHATER& hero);

@@ -24,10 +24,6 @@
 
 namespace {
 
-// The price of an ordinary action: a fast hero acts more often, and even
-// the fastest pays a turn.
-int32_t _ordinary_cost(const BOHATER& hero) { return 100 / effective_value(hero.speed) + 1; }
-
 [[noreturn]] void _save_and_quit() {
   required_service(hero_services.save_and_quit, "bohater nie ma", "save_and_quit")(player_name);
   // The service ends the program; coming back here is a developer's error.
@@ -160,7 +156,7 @@ int32_t BOHATER::wykonaj_akcje(int32_t code) {
   // The key handler reports the new cell when these differ.
   prev_x = x;
   prev_y = y;
-  const int32_t cost = _ordinary_cost(*this);
+  const int32_t cost = ordinary_action_cost(*this);
 
   switch (code) {
     case ACT_WAIT:

@@ -3,7 +3,6 @@
 #include "hero_player/hero.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <list>
 #include <string>
 
@@ -87,13 +86,18 @@ MONSTER* next_visible_enemy(const BOHATER& hero) {
   return first;
 }
 
+void aim_at_next_enemy(BOHATER& hero) {
+  if (hero.target == nullptr) {
+    hero.wybierz_najblizszego_wroga();
+    return;
+  }
+  hero.target = next_visible_enemy(hero);
+}
+
 int32_t BOHATER::pobierz_akcje() {
-  if (repeat_mode == 1) {
-    if (repeat_count > 0) {
-      --repeat_count;
-      return ACT_WAIT;
-    }
-    repeat_mode = 0;
+  if (repeat_mode == 1 && repeat_count > 0) {
+    --repeat_count;
+    return ACT_WAIT;
   }
   // Only the rest repeats without a key; any other mode would spin the
   // loop forever without reading one, so the player is asked instead.
@@ -142,11 +146,7 @@ int32_t BOHATER::pobierz_akcje() {
     return ACT_NONE;
   }
   if (key == key_table.key_aimnear) {
-    if (target == nullptr) {
-      wybierz_najblizszego_wroga();
-    } else {
-      target = next_visible_enemy(*this);
-    }
+    aim_at_next_enemy(*this);
     return ACT_NONE;
   }
   return ACT_NONE;
@@ -156,8 +156,7 @@ void BOHATER::wybierz_najblizszego_wroga() {
   MONSTER* best = target;
   int32_t best_distance = 10000;
   if (best != nullptr) {
-    const bool adjacent = std::abs(int64_t{best->x} - x) <= 1 && std::abs(int64_t{best->y} - y) <= 1;
-    best_distance = adjacent ? 1 : distance(x, y, best->x, best->y);
+    best_distance = is_adjacent(*best, *this) ? 1 : distance(x, y, best->x, best->y);
   }
   // Strictly closer only: ties keep the target, then the earliest in the list.
   for (TOSAVE* entry : level.creatures) {

@@ -282,15 +282,6 @@ bool _confirms_target(int key) {
          key == key_table.key_readmore2;
 }
 
-// The aiming key: the nearest enemy first, then each visible one in turn.
-void _aim_at_next(BOHATER& hero) {
-  if (!hero.target) {
-    hero.wybierz_najblizszego_wroga();
-    return;
-  }
-  hero.target = next_visible_enemy(hero);
-}
-
 }  // namespace
 
 void show_character_info(BOHATER& hero) {
@@ -408,7 +399,7 @@ MONSTER* choose_target(BOHATER& hero, int32_t& x, int32_t& y, const std::string&
       return nullptr;
     }
     if (key == key_table.key_aimnear) {
-      _aim_at_next(hero);
+      aim_at_next_enemy(hero);
       if (hero.target) {
         cursor_x = hero.target->x;
         cursor_y = hero.target->y;

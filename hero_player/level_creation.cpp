@@ -19,6 +19,7 @@
 #include "hero_player/arena_level.h"
 #include "hero_player/followers.h"
 #include "hero_player/hero.h"
+#include "hero_player/stairs.h"
 #include "hero_player/turn_loop.h"
 #include "item_family/level_view.h"
 #include "world/level.h"
@@ -87,12 +88,9 @@ void reset_cell_state(MAP& map) {
 bool put_hero_at_arrival_stairs(LEVEL& level) {
   BOHATER* hero = level.hero;
   if (!hero) return false;
-  for (SCHODY* stairs : level.map.stairs) {
-    if (stairs->target_level != hero->previous_level_id || stairs->link != hero->arrival_link) continue;
-    hero->set_position(stairs->x, stairs->y);
-    return true;
-  }
-  return false;
+  const SCHODY* stairs = arrival_stairs(level.map, *hero);
+  if (stairs) hero->set_position(stairs->x, stairs->y);
+  return stairs != nullptr;
 }
 
 template <typename Service>
@@ -104,12 +102,10 @@ bool _on_list(const OBJECT_LIST& list, const TOSAVE* object) {
   return std::find(list.begin(), list.end(), object) != list.end();
 }
 
-// Stores the level and the hero's files, empties the level and reads the
-// hero back from his files, his followers with him.
+// Stores the level with the hero's files and the counter, empties the
+// level and reads the hero back from his files, his followers with him.
 void _leave_level(LEVEL& level) {
   const auto load_player = _registered(level_change_services.load_player, "load_player");
-  const auto save_unique_counter =
-      _registered(level_change_services.save_unique_counter, "save_unique_counter");
   BOHATER* old_hero = level.hero;
   ENGINE_CHECK(old_hero != nullptr, "level.hero!=NULL");
 
@@ -132,8 +128,15 @@ void _leave_level(LEVEL& level) {
   for (MONSTER* follower : followers) retire_creature(follower);
   retire_creature(old_hero);
 
-  save_unique_counter();
   level.hero = load_player(player_name);
+}
+
+// The panel shows only this notice while a level is made or caught up.
+void _show_wait_notice(const char* notice) {
+  message_buffer.clear_message_panel();
+  message_buffer.clear_pending_messages();
+  message_buffer.add_message(notice, 7);
+  message_buffer.flush_messages();
 }
 
 // A revisited level catches up with the hero's time.
@@ -158,10 +161,7 @@ void arrive_at_known_level(LEVEL& level, const std::string& id) {
     hero->ZNACZEK::set_position(-1, -1);
     if (!put_hero_at_arrival_stairs(level)) hero->set_position(read_x, read_y);
   }
-  message_buffer.clear_message_panel();
-  message_buffer.clear_pending_messages();
-  message_buffer.add_message("Please wait. Calculating changes...", 7);
-  message_buffer.flush_messages();
+  _show_wait_notice("Please wait. Calculating changes...");
   refresh_display();
   if (hero) catch_up_turn(level, static_cast<uint32_t>(hero->next_action_time));
   level.map.clear_seen_marks();
@@ -186,10 +186,7 @@ void enter_level(LEVEL& level, const std::string& id) {
     return;
   }
   if (level.turn != 0) {
-    message_buffer.clear_message_panel();
-    message_buffer.clear_pending_messages();
-    message_buffer.add_message("Please wait. Creating level...", 7);
-    message_buffer.flush_messages();
+    _show_wait_notice("Please wait. Creating level...");
   }
   refresh_display();
   const LEVEL_RECORD& record = level.level_records[id];
@@ -250,9 +247,10 @@ void place_level_monsters(LEVEL& level, const std::string& id) {
 void place_level_monster(LEVEL& level, const std::string& id, int32_t x, int32_t y, bool all_speeds) {
   const LEVEL_RECORD& record = level.level_records[id];
   const int32_t category = draw_category(record.monster_weights, record.monster_weight_total);
-  const auto members = definitions.category_members.find(category);
-  if (category == 0 || members == definitions.category_members.end() || members->second.empty()) return;
-  const std::string& name = members->second[random_below(static_cast<int32_t>(members->second.size()))];
+  if (category == 0) return;
+  const std::string* drawn = random_category_member(category);
+  if (drawn == nullptr) return;
+  const std::string& name = *drawn;
   if (!all_speeds) {
     // Respawning brings no immobile creature.
     const MONSTER* definition = find_monster_definition(name);

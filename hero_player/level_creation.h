@@ -21,8 +21,6 @@ void enter_level(LEVEL& level, const std::string& id);
 struct LEVEL_CHANGE_SERVICES {
   // The hero read from the player's hero file, with his options and messages.
   BOHATER* (*load_player)(const std::string& name) = nullptr;
-  // Writes the unique-number file.
-  void (*save_unique_counter)() = nullptr;
 };
 
 extern LEVEL_CHANGE_SERVICES level_change_services;

@@ -11,6 +11,7 @@
 #include "core/screen.h"
 #include "data_defs/definitions.h"
 #include "hero_player/hero.h"
+#include "hero_player/stairs.h"
 #include "item_family/items.h"
 #include "world/level.h"
 
@@ -47,8 +48,6 @@ void draw_activity_sign(const LEVEL& world) {
   print_char(0, 0, signs[n & 3]);
   refresh_display();
 }
-
-void remove_every(OBJECT_LIST& list, TOSAVE* object) { list.remove(object); }
 
 void lay_victory_picture(LEVEL& world) {
   CELL& floor = find_terrain_definition("Floor");
@@ -166,15 +165,15 @@ void LEVEL::purge_and_check_cleared() {
       }
       level_services.death_sequence();
     }
-    remove_every(creatures, object);
+    creatures.remove(object);
     delete object;
   }
   for (TOSAVE* object : dead_items) {
-    remove_every(all_items, object);
+    all_items.remove(object);
     delete object;
   }
   for (TOSAVE* object : dead_gases) {
-    remove_every(gases, object);
+    gases.remove(object);
     delete object;
   }
   dead_creatures.clear();
@@ -193,13 +192,7 @@ void LEVEL::purge_and_check_cleared() {
 
 void LEVEL::bring_in_followers() {
   if (!hero_present || !hero || hero->followers.empty()) return;
-  SCHODY* arrival = nullptr;
-  for (SCHODY* stairs : map.stairs) {
-    if (stairs->target_level == hero->previous_level_id && stairs->link == hero->arrival_link) {
-      arrival = stairs;
-      break;
-    }
-  }
+  const SCHODY* arrival = arrival_stairs(map, *hero);
   if (!arrival) {
     for (MONSTER* follower : hero->followers) discard_follower(*this, *follower);
     hero->followers.clear();
@@ -209,9 +202,8 @@ void LEVEL::bring_in_followers() {
     const int32_t x = arrival->x + random_below(3) - 1;
     const int32_t y = arrival->y + random_below(3) - 1;
     if (map.blocks_move(x, y) || map.has_monster(x, y)) continue;
-    auto due = std::find_if(hero->followers.begin(), hero->followers.end(), [this](MONSTER* follower) {
-      return static_cast<uint32_t>(follower->next_action_time) <= turn;
-    });
+    auto due = std::find_if(hero->followers.begin(), hero->followers.end(),
+                            [this](MONSTER* follower) { return is_due(*follower, turn); });
     if (due == hero->followers.end()) continue;
     MONSTER* follower = *due;
     hero->followers.erase(due);

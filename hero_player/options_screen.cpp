@@ -17,16 +17,15 @@ namespace {
 
 constexpr const char* default_options_file = "default.opt";
 
-[[noreturn]] void _missing_service(const char* what) { missing_service("ekran opcji nie ma", what); }
+constexpr const char* service_owner = "ekran opcji nie ma";
 
 void _save_options(const std::string& file_name) {
-  if (!options_file_services.save_options) _missing_service("save_options");
-  options_file_services.save_options(file_name);
+  required_service(options_file_services.save_options, service_owner, "save_options")(file_name);
 }
 
 std::string _player_options_path() {
-  if (!options_file_services.player_options_path) _missing_service("player_options_path");
-  return options_file_services.player_options_path();
+  return required_service(options_file_services.player_options_path, service_owner,
+                          "player_options_path")();
 }
 
 // "3: Auto aim nearest enemy: true ": the values are padded alike so a

@@ -23,10 +23,16 @@ BOHATER& the_hero(MONSTER& creature) {
   return *hero;
 }
 
-std::optional<int32_t> unidentified_colour(const std::string& name) {
+// The appearance and colour an unidentified item shows; null when it has none.
+const std::pair<std::string, int32_t>* unidentified_look(const std::string& name) {
   const auto found = definitions.unidentified_names.find(name);
-  if (found == definitions.unidentified_names.end()) return std::nullopt;
-  return found->second.second;
+  return found == definitions.unidentified_names.end() ? nullptr : &found->second;
+}
+
+std::optional<int32_t> unidentified_colour(const std::string& name) {
+  const auto* look = unidentified_look(name);
+  if (look == nullptr) return std::nullopt;
+  return look->second;
 }
 
 std::list<int32_t> starting_item_categories(const std::string& name) {
@@ -44,9 +50,9 @@ void register_game_services() {
   engine_hooks.hero_is_dead = hero_is_dead;
   item_services.unidentified_colour = unidentified_colour;
   item_services.unidentified_appearance = [](const std::string& name) -> std::optional<std::string> {
-    const auto found = definitions.unidentified_names.find(name);
-    if (found == definitions.unidentified_names.end()) return std::nullopt;
-    return found->second.first;
+    const auto* look = unidentified_look(name);
+    if (look == nullptr) return std::nullopt;
+    return look->first;
   };
   item_services.hero_knows_item_name = [](const std::string& name) {
     return level.hero && level.hero->knows_item_name(name);

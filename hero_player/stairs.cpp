@@ -37,6 +37,13 @@ void redraw_with_messages() {
 
 }  // namespace
 
+SCHODY* arrival_stairs(const MAP& map, const BOHATER& hero) {
+  for (SCHODY* stairs : map.stairs) {
+    if (stairs->target_level == hero.previous_level_id && stairs->link == hero.arrival_link) return stairs;
+  }
+  return nullptr;
+}
+
 bool use_stairs(BOHATER& hero, int32_t direction) {
   const SCHODY* stairs = level.map.find_stairs(hero.x, hero.y);
   if (!stairs || stairs->leads_down != direction) return false;

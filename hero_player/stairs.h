@@ -5,6 +5,12 @@
 #include <cstdint>
 
 class BOHATER;
+class MAP;
+class SCHODY;
+
+// The stairs the hero came through, first match on the map: they lead back
+// to his previous level by his arrival link. Null when the map has none.
+SCHODY* arrival_stairs(const MAP& map, const BOHATER& hero);
 
 // Direction 0 up, 1 down: true when stairs of that direction stood on the
 // hero's cell and were used (the level may have changed: the caller must not

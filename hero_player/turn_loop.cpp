@@ -21,11 +21,6 @@ constexpr int32_t level_changed = -1;
 
 std::vector<MONSTER*> retired;
 
-bool is_due(const MONSTER& creature, const LEVEL& level) {
-  // Times are absolute turn numbers and compare unsigned, as they may wrap.
-  return static_cast<uint32_t>(creature.next_action_time) <= level.turn;
-}
-
 bool is_stunned(const BOHATER& hero) { return hero.status[status_index::STUN] > 0; }
 
 // What the hero sees, and (unless he is stunned) the level view and the
@@ -44,7 +39,7 @@ void look_and_redraw(BOHATER& hero) {
 // leave him out for ever, and the world would turn without a key read.
 void put_hero_last_when_due(LEVEL& level) {
   BOHATER* hero = level.hero;
-  if (!hero || !is_due(*hero, level)) return;
+  if (!hero || !is_due(*hero, level.turn)) return;
   level.creatures.remove(hero);
   if (!level.hero_present) {
     // Back in the turn order: his cell was kept blocked while he was away.
@@ -65,7 +60,7 @@ bool run_passes(LEVEL& level) {
     // reached in the same pass: a list keeps its iterators on push_back.
     for (auto entry = level.creatures.begin(); entry != level.creatures.end(); ++entry) {
       MONSTER* creature = as_creature_entry(*entry);
-      if (creature->dead || !is_due(*creature, level)) continue;
+      if (creature->dead || !is_due(*creature, level.turn)) continue;
       acted = true;
       const int32_t action = creature->pobierz_akcje();
       const int32_t cost = creature->wykonaj_akcje(action);

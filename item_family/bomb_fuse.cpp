@@ -3,13 +3,12 @@
 // touch creatures live with the creatures.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <vector>
 
 #include "core/fatal.h"
 #include "core/exit_codes.h"
 #include "core/geometry.h"
+#include "core/saturate.h"
 #include "core/text.h"
 #include "item_family/bomb_fuse.h"
 #include "item_family/bombs.h"
@@ -21,15 +20,6 @@ namespace {
 
 // Rays never leave a 40 x 24 map in more than 40 points, whatever the range.
 constexpr int32_t max_ray_points = map_width;
-
-int32_t _decrement(int32_t n) {
-  return n == std::numeric_limits<int32_t>::min() ? n : n - 1;
-}
-
-int32_t _clamp32(int64_t n) {
-  return static_cast<int32_t>(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 // A bomb seen going off is identified.
 void _identify(GRANAT& bomb) {
@@ -52,7 +42,7 @@ bool GRANAT::Aktywuj() {
 // An armed bomb has one hit point, so a single hit sets it off in its own
 // next per-turn hook.
 int32_t GRANAT::take_damage(int32_t n) {
-  hit_points = _clamp32(static_cast<int64_t>(hit_points) - n);
+  hit_points = saturate_int32(static_cast<int64_t>(hit_points) - n);
   if (hit_points < 1) {
     properties &= ~property::SENSOR;
     activated = false;
@@ -73,10 +63,10 @@ void GRANAT::upkeep() {
   const bool counting = ((activated && !exploded) || (_has(*this, property::SENSOR) && exploded)) &&
                         (wlasciciel == nullptr || _has(*this, property::POWER_SHIELD));
   if (counting) {
-    timer = _decrement(timer);
+    timer = saturate_int32(int64_t{timer} - 1);
     if (timer < 1) {
       exploded = true;
-      if (_has(*this, property::SENSOR) && !creature_adjacent()) {
+      if (_has(*this, property::SENSOR) && !has_monster_around(level.map, x, y)) {
         timer = 0;  // the sensor is asked again next turn
         return;
       }
@@ -112,24 +102,15 @@ void GRANAT::upkeep() {
   }
 
   if (!exploded) return;
-  timer = _decrement(timer);
+  timer = saturate_int32(int64_t{timer} - 1);
   if (!_has(*this, property::SMOKE)) return;
   _identify(*this);
   if (timer >= 0) emit_smoke();
   if (timer < 0) destroy();
 }
 
-bool GRANAT::creature_adjacent() {
-  static constexpr int32_t offsets[9][2] = {{0, 0},  {0, -1}, {0, 1},  {-1, 0}, {1, 0},
-                                            {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-  for (const auto& d : offsets) {
-    if (level.map.has_monster(x + d[0], y + d[1])) return true;
-  }
-  return false;
-}
-
 int32_t GRANAT::emit_smoke() {
-  level.add_gas(x, y, properties, _clamp32(static_cast<int64_t>(rng) * 5));
+  level.add_gas(x, y, properties, saturate_int32(static_cast<int64_t>(rng) * 5));
   return 0;
 }
 
@@ -142,7 +123,7 @@ void GRANAT::compute_blast(MAP_GRID& grid) {
   const int64_t far_x1 = static_cast<int64_t>(x) - rng, far_x2 = static_cast<int64_t>(x) + rng;
   const int64_t far_y1 = static_cast<int64_t>(y) - rng, far_y2 = static_cast<int64_t>(y) + rng;
   // Only the direction of a ray matters: its end is brought near the map.
-  auto near = [](int64_t v) { return _clamp32(std::clamp<int64_t>(v, -1000, 1000)); };
+  auto near = [](int64_t v) { return saturate_int32(std::clamp<int64_t>(v, -1000, 1000)); };
   const POINT ends[4] = {{near(far_x1), y}, {x, near(far_y1)}, {x, near(far_y2)}, {near(far_x2), y}};
   std::vector<POINT> ray;
   for (const POINT& end : ends) {
@@ -152,17 +133,17 @@ void GRANAT::compute_blast(MAP_GRID& grid) {
     for (size_t p = 0; p < count; ++p) {
       const POINT at = ray[p];
       if (!level.map.is_inside(at.x, at.y)) break;
-      int32_t& entry = grid[static_cast<size_t>(at.y) * map_width + static_cast<size_t>(at.x)];
+      int32_t& entry = grid_at(grid, at.x, at.y);
       const int32_t d = distance(x, y, at.x, at.y);
       if (d >= rng) entry = -1;
       if (entry == -1) break;
       const int64_t strength = static_cast<int64_t>(pwr) - static_cast<int64_t>(pwr / rng) * d;
-      entry = strength <= 0 ? 1 : _clamp32(strength);
+      entry = strength <= 0 ? 1 : saturate_int32(strength);
       if (level.map.blocks_move(at.x, at.y)) {
         if (p + 1 < count) {
           const POINT next = ray[p + 1];
           if (level.map.is_inside(next.x, next.y)) {
-            grid[static_cast<size_t>(next.y) * map_width + static_cast<size_t>(next.x)] = -1;
+            grid_at(grid, next.x, next.y) = -1;
           }
         }
         break;

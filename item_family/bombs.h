@@ -24,8 +24,6 @@ class GRANAT : public ITEM {
   std::string display_name() override;
   ITEM* duplikuj() override;
 
-  // A creature on the bomb's cell or one of its eight neighbours.
-  bool creature_adjacent();
   // Fills the grid with the cells the four rays of the blast reach.
   void compute_blast(MAP_GRID& grid);
   int32_t explode();

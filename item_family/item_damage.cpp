@@ -16,8 +16,6 @@ int32_t ITEM::take_damage(int32_t n) {
   return -1;
 }
 
-int32_t BRON_STRZELAJACA::take_damage(int32_t n) { return ITEM::take_damage(n); }
-
 // ---- repair ----
 
 // 1 for any amount of 1 or more, even at full health; 0 for none.

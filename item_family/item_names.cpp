@@ -14,7 +14,7 @@
 
 namespace {
 
-[[noreturn]] void _missing_service(const char* service) { missing_service("przedmioty nie maja", service); }
+constexpr const char* service_owner = "przedmioty nie maja";
 
 // The appearance the hero sees instead of the name, or none when he sees the
 // name itself: before any hero exists (prototypes are named while the data
@@ -22,11 +22,13 @@ namespace {
 // hero knows it.
 std::optional<std::string> _appearance_for_hero(const std::string& name) {
   if (!level.hero) return std::nullopt;
-  if (!item_services.unidentified_appearance) _missing_service("unidentified_appearance");
-  std::optional<std::string> appearance = item_services.unidentified_appearance(name);
+  std::optional<std::string> appearance = required_service(
+      item_services.unidentified_appearance, service_owner, "unidentified_appearance")(name);
   if (!appearance) return std::nullopt;
-  if (!item_services.hero_knows_item_name) _missing_service("hero_knows_item_name");
-  if (item_services.hero_knows_item_name(name)) return std::nullopt;
+  if (required_service(item_services.hero_knows_item_name, service_owner,
+                       "hero_knows_item_name")(name)) {
+    return std::nullopt;
+  }
   return appearance;
 }
 

@@ -63,22 +63,6 @@ void ITEM::draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& heigh
   height = 4;
 }
 
-void SMIEC::draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) {
-  ITEM::draw_stats(at_x, at_y, width, height);
-}
-
-void PROGRAMATOR::draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) {
-  ITEM::draw_stats(at_x, at_y, width, height);
-}
-
-void PIGULKA::draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) {
-  ITEM::draw_stats(at_x, at_y, width, height);
-}
-
-void CIALO::draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) {
-  ITEM::draw_stats(at_x, at_y, width, height);
-}
-
 void BRON_RECZNA::draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) {
   _common_rows(*this, at_x, at_y);
   _melee_rows(*this, at_x, at_y, 4);

@@ -1,6 +1,6 @@
-// The per-turn hooks of the classes that need no creature: pills run the
-// common hook, worn power armour pays for itself, repair kits recharge, and
-// junk, CPUs and legs rest. The common hook and the battery's live with the
+// The per-turn hooks of the classes that need no creature: worn power
+// armour pays for itself, repair kits recharge, and junk, CPUs and legs
+// rest. The common hook and the battery's live with the
 // creatures, whose positions and energy they read.
 #include "item_family/armour.h"
 #include "item_family/item_rules.h"
@@ -8,8 +8,6 @@
 #include "item_family/pills.h"
 #include "item_family/repair_kits.h"
 #include "item_family/robot_parts.h"
-
-void PIGULKA::upkeep() { ITEM::upkeep(); }
 
 // The dexterity bonus alone costs only when positive: a clumsy suit is free.
 void PANCERZ::upkeep() {

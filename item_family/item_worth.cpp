@@ -95,8 +95,7 @@ int32_t BRON_STRZELAJACA::ranged_rating() {
 // ---- weight ----
 
 int32_t BRON_STRZELAJACA::weight() {
-  return saturate_int32(int64_t{base_weight} +
-                             saturate_product(magazine.count, magazine.base_weight));
+  return saturate_int32(int64_t{base_weight} + magazine.weight());
 }
 
 int32_t POWLOKA_ROBOTA::weight() {

@@ -15,7 +15,6 @@ class SMIEC : public ITEM {
   bool load() override;
 
   void draw() override;
-  void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
   void upkeep() override;
   void destroy() override;
   ITEM* duplikuj() override;
@@ -29,7 +28,6 @@ class CIALO : public ITEM {
   bool load() override;
 
   int32_t worth() override;
-  void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
   void upkeep() override;
   ITEM* duplikuj() override;
 

@@ -22,8 +22,6 @@ constexpr int32_t aim_line_points = 100;
 constexpr int status_column = 40;
 constexpr int status_rows[] = {1, 3, 5};
 
-int32_t _grid_value(MAP_GRID_VIEW grid, int32_t x, int32_t y) { return grid[y * map_width + x]; }
-
 // A robot shell lying on its own (no carrier) shows dimmed, its own colour
 // kept for every other drawing.
 void _draw_dimmed(ITEM& item) {
@@ -139,7 +137,7 @@ void flash_area(MAP_GRID_VIEW grid) {
   bool printed = false;
   for (int32_t x = 0; x < map_width; ++x) {
     for (int32_t y = 0; y < map_height; ++y) {
-      if (_grid_value(grid, x, y) <= 0 || !level.map.is_visible(x, y)) continue;
+      if (grid_at(grid, x, y) <= 0 || !level.map.is_visible(x, y)) continue;
       set_color(15);
       print_char(x, y, shadow_char_at(x, y));
       printed = true;
@@ -160,7 +158,7 @@ void animate_blast_rings(MAP_GRID_VIEW grid, int32_t n) {
     bool printed = false;
     for (int32_t x = 0; x < map_width; ++x) {
       for (int32_t y = 0; y < map_height; ++y) {
-        if (_grid_value(grid, x, y) != v) continue;
+        if (grid_at(grid, x, y) != v) continue;
         print_char(x, y, '*');
         printed = true;
       }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -15,6 +16,25 @@ inline constexpr int32_t map_cells = map_width * map_height;
 // One signed number per map cell, row by row: entry y * 40 + x.
 using MAP_GRID = std::array<int32_t, map_cells>;
 using MAP_GRID_VIEW = std::span<const int32_t, map_cells>;
+
+// The entry of the cell (x, y), which must lie on the map.
+inline int32_t& grid_at(MAP_GRID& grid, int32_t x, int32_t y) {
+  return grid[static_cast<size_t>(y) * map_width + static_cast<size_t>(x)];
+}
+inline int32_t grid_at(MAP_GRID_VIEW grid, int32_t x, int32_t y) {
+  return grid[static_cast<size_t>(y) * map_width + static_cast<size_t>(x)];
+}
+
+// A creature flag on the cell itself or one of its eight neighbours; cells
+// off the map have none.
+inline bool has_monster_around(const MAP& map, int32_t x, int32_t y) {
+  static constexpr int32_t offsets[9][2] = {{0, 0},  {0, -1}, {0, 1},  {-1, 0}, {1, 0},
+                                            {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  for (const auto& d : offsets) {
+    if (map.has_monster(x + d[0], y + d[1])) return true;
+  }
+  return false;
+}
 
 // Status rows blanked, then the map, items, gases and creatures; no refresh.
 void draw_level_view();

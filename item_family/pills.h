@@ -13,8 +13,6 @@ class PIGULKA : public LICZEBNY {
   int32_t uzyj_na(MONSTER* creature) override;
   bool same_kind_as(ITEM* other) override;
   int32_t worth() override;
-  void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
-  void upkeep() override;
   ITEM* duplikuj() override;
 
   int32_t pwr = 0;  // effect strength

@@ -36,8 +36,6 @@ ITEM* POWLOKA_ROBOTA::duplikuj() {
   return register_clone(copy);
 }
 
-int32_t POWLOKA_ROBOTA::worth() { return 0; }
-
 // The panel, weight, destruction and the slots come with the robot parts.
 void POWLOKA_ROBOTA::destroy() { unbuilt_operation("POWLOKA_ROBOTA::destroy", class_name); }
 bool POWLOKA_ROBOTA::install_cpu(ITEM*) {
@@ -73,8 +71,6 @@ ITEM* PROCESOR::duplikuj() {
   return assigned_clone<PROCESOR>();
 }
 
-int32_t PROCESOR::worth() { return 0; }
-
 // ---- NOGA_ROBOTA ----
 
 NOGA_ROBOTA::NOGA_ROBOTA() : ITEM(ITEM_CLASS::NOGA_ROBOTA) {
@@ -87,9 +83,6 @@ NOGA_ROBOTA::NOGA_ROBOTA() : ITEM(ITEM_CLASS::NOGA_ROBOTA) {
 ITEM* NOGA_ROBOTA::duplikuj() {
   return assigned_clone<NOGA_ROBOTA>();
 }
-
-int32_t NOGA_ROBOTA::worth() { return 0; }
-
 
 // ---- PROGRAMATOR ----
 

@@ -18,7 +18,6 @@ class POWLOKA_ROBOTA : public ITEM {
   uint32_t save() override;
   bool load() override;
 
-  int32_t worth() override;
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
   int32_t weight() override;
   void destroy() override;
@@ -50,7 +49,6 @@ class PROCESOR : public ITEM {
   uint32_t save() override;
   bool load() override;
 
-  int32_t worth() override;
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
   void upkeep() override;
   std::string display_name() override;
@@ -70,7 +68,6 @@ class NOGA_ROBOTA : public ITEM {
   uint32_t save() override;
   bool load() override;
 
-  int32_t worth() override;
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
   void upkeep() override;
   ITEM* duplikuj() override;
@@ -85,7 +82,6 @@ class PROGRAMATOR : public ITEM {
   uint32_t save() override;
   bool load() override;
 
-  void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
   ITEM* duplikuj() override;
 };
 

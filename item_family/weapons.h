@@ -53,7 +53,6 @@ class BRON_STRZELAJACA : public ITEM {
   int32_t ranged_rating() override;
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
   int32_t weight() override;
-  int32_t take_damage(int32_t n) override;
   ITEM* duplikuj() override;
 
   int32_t ammo_type = 0;  // the ammunition type it loads

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "core/check.h"
-#include "core/exit_codes.h"
-#include "core/fatal.h"
 #include "creature_family/monster.h"
 #include "hero_player/hero.h"
 #include "item_family/item.h"
@@ -23,19 +21,6 @@
 #include "world/map.h"
 
 namespace {
-
-void _write_bool(bool value) { write_byte(value ? 1 : 0); }
-
-// A cell of the map, or -1 for none.
-void _read_x(int32_t& field) {
-  read_int(field);
-  check_range(field, -1, map_width - 1);
-}
-
-void _read_y(int32_t& field) {
-  read_int(field);
-  check_range(field, -1, map_height - 1);
-}
 
 // A facing: 0 for none, 1 to 8 clockwise from north.
 void _read_direction(int32_t& field) {
@@ -67,7 +52,7 @@ void _read_table(std::array<int32_t, N>& table) {
 
 // A link the file made that the game never makes.
 void _refuse_link(bool holds) {
-  if (!holds) fatal_error(exit_code::save_file_invalid, "BLAD ODCZYTU: Niepoprawne dane w pliku\n");
+  if (!holds) invalid_save_data();
 }
 
 bool _is_carried_by(const INTELIGENTNY* carrier, const ITEM* item) {
@@ -128,7 +113,7 @@ uint32_t MONSTER::save() {
   write_int(features);
   write_int(category);
   write_int(regeneration_counter);
-  _write_bool(dead);
+  write_byte(dead);
   sight.save();
   write_int(size);
   write_int(weight);
@@ -160,8 +145,8 @@ uint32_t MONSTER::save() {
 // seen nothing yet.
 bool MONSTER::load() {
   ZNACZEK::load();
-  _read_x(prev_x);
-  _read_y(prev_y);
+  read_coordinate(prev_x, map_width);
+  read_coordinate(prev_y, map_height);
   read_int(features);
   read_int(category);
   read_int(regeneration_counter);
@@ -207,7 +192,7 @@ uint32_t WROGI::save() {
   write_int(enemy_x);
   write_int(enemy_y);
   write_int(enemy_direction);
-  _write_bool(enemy_position_stale);
+  write_byte(enemy_position_stale);
   write_int(enemy_direction);
   write_int(ai_state);
   return UniqueNumber;
@@ -221,8 +206,8 @@ bool WROGI::load() {
     // A searchlight keeps its lit spot here.
     _read_searchlight_point(enemy_x, enemy_y);
   } else {
-    _read_x(enemy_x);
-    _read_y(enemy_y);
+    read_coordinate(enemy_x, map_width);
+    read_coordinate(enemy_y, map_height);
   }
   _read_direction(enemy_direction);
   read_byte(enemy_position_stale);
@@ -257,8 +242,8 @@ bool INTELIGENTNY::load() {
   read_int(search_turns);
   read_int(idle_turns);
   read_int(missed_shots);
-  _read_x(flee_x);
-  _read_y(flee_y);
+  read_coordinate(flee_x, map_width);
+  read_coordinate(flee_y, map_height);
   load_list(inventory, OBJECT_FAMILY::ITEM);
   read_int(max_items);
   read_int(carried_count);
@@ -317,7 +302,7 @@ uint32_t ROBOT::save() {
   WROGI::save();
   write_int(tracked_x);
   write_int(tracked_y);
-  _write_bool(tracked_in_sight);
+  write_byte(tracked_in_sight);
   write_int(tracked_number);
   if (powloka == nullptr) check_failed("loadsave", __LINE__, "powloka!=NULL");
   powloka->save();
@@ -327,18 +312,12 @@ uint32_t ROBOT::save() {
 // Every rule of a robot reads its shell: a file without one is refused.
 bool ROBOT::load() {
   WROGI::load();
-  _read_x(tracked_x);
-  _read_y(tracked_y);
+  read_coordinate(tracked_x, map_width);
+  read_coordinate(tracked_y, map_height);
   read_byte(tracked_in_sight);
   read_int(tracked_number);
-  LOAD_DEPTH depth;
-  // The family lets only a shell or "NULL_OBJECT" through.
-  powloka = dynamic_cast<POWLOKA_ROBOTA*>(create_object_by_class_name(OBJECT_FAMILY::ROBOT_SHELL));
-  if (powloka == nullptr) {
-    fatal_error(exit_code::save_object_not_created,
-                "BLAD ODCZYTU: Nie udane stworzenie obiektu NULL_OBJECT\n");
-  }
-  powloka->load();
+  // The family lets only a shell through.
+  powloka = dynamic_cast<POWLOKA_ROBOTA*>(load_list_element(OBJECT_FAMILY::ROBOT_SHELL));
   return true;
 }
 

@@ -55,16 +55,16 @@ void save_message_log() {
     write_int(static_cast<int32_t>(message_buffer.history.size()));
     for (const std::string& entry : message_buffer.history) write_string(entry);
   }
-  write_save_file(message_file_path(player_name), stream.bytes,
-                  {exit_code::hero_file_not_created,
-                   strprintf("BLAD ZAPISU: Nie udane stworzenie pliku save/%s.msg", player_name.c_str())});
+  const std::string path = message_file_path(player_name);
+  write_save_file(path, stream.bytes,
+                  {exit_code::hero_file_not_created, "BLAD ZAPISU: Nie udane stworzenie pliku " + path});
 }
 
 void load_message_log() {
+  const std::string path = message_file_path(player_name);
   SAVE_STREAM stream;
-  if (!read_into(message_file_path(player_name), stream)) {
-    fatal_error(exit_code::hero_file_not_created,
-                strprintf("BLAD ODCZYTU: Nie udane otwarcie pliku save/%s.msg", player_name.c_str()));
+  if (!read_into(path, stream)) {
+    fatal_error(exit_code::hero_file_not_created, "BLAD ODCZYTU: Nie udane otwarcie pliku " + path);
   }
   SAVE_FILE_SCOPE scope(stream);
   std::deque<std::string>& history = message_buffer.history;
@@ -99,10 +99,7 @@ void load_unique_counter() {
   uint32_t stored = 0;
   read_int(stored);
   // The next object would wrap the counter to 0.
-  if (stored == UINT32_MAX) {
-    fatal_error(exit_code::unique_counter_wrapped,
-                "Wow, the universe has been destroyed! Contact the author!\n\n");
-  }
+  if (stored == UINT32_MAX) unique_counter_exhausted();
   // Numbers up to 100 are never handed out: 0 means no object, and the
   // fixed numbers must stay free.
   unique_counter = stored < unique_counter_start ? unique_counter_start : stored;
@@ -140,7 +137,7 @@ BOHATER* load_player(const std::string& name) {
   return hero.release();
 }
 
-bool saved_game_exists(const std::string& player) {
+bool save_exists(const std::string& player) {
   std::vector<uint8_t> ignored;
   return read_whole_file(hero_file_path(player), ignored);
 }

@@ -25,7 +25,7 @@ void load_unique_counter();
 BOHATER* load_player(const std::string& name);
 
 // Whether the player has a saved game to resume (the hero file opens).
-bool saved_game_exists(const std::string& player);
+bool save_exists(const std::string& player);
 // Removes the player's saved game: the set marker and temporaries first,
 // then the hero, unique-number, options and message files and the file of
 // every level id of the level definitions.

@@ -79,12 +79,10 @@ void new_game(const std::string& name) {
 }
 
 void save_and_quit(const std::string&) {
+  // The level's save writes the hero's files and the counter with it.
   level.save();
-  save_unique_counter();
   close_and_exit();
 }
-
-bool save_exists(const std::string& name) { return saved_game_exists(name); }
 
 bool load_saved_game(const std::string& name) {
   load_unique_counter();

@@ -12,7 +12,6 @@
 #include "core/exit_codes.h"
 #include "core/fatal.h"
 #include "core/globals.h"
-#include "core/text.h"
 #include "data_defs/definitions.h"
 #include "hero_player/hero.h"
 #include "persistence/creature_records.h"
@@ -118,9 +117,9 @@ uint32_t BOHATER::save() {
     _write_names(known_items);
     _write_appearances(definitions.unidentified_names);
   }
-  write_save_file(hero_file_path(player_name), file.bytes,
-                  {exit_code::hero_file_not_created,
-                   strprintf("BLAD ZAPISU: Nie udane stworzenie pliku save/%s.sav", player_name.c_str()), true});
+  const std::string path = hero_file_path(player_name);
+  write_save_file(path, file.bytes,
+                  {exit_code::hero_file_not_created, "BLAD ZAPISU: Nie udane stworzenie pliku " + path, true});
   save_options(options_file_path(player_name));
   save_message_log();
   return UniqueNumber;

@@ -13,14 +13,6 @@
 
 namespace {
 
-void _write_bool(bool value) { write_byte(value ? 1 : 0); }
-
-// A position on the map, or -1 while not placed.
-void _read_coordinate(int32_t& field, int32_t size) {
-  read_int(field);
-  check_range(field, -1, size - 1);
-}
-
 // Inventory letters and the '*' of an item never carried: one byte.
 constexpr int32_t last_letter = 255;
 
@@ -43,8 +35,8 @@ uint32_t ZNACZEK::save() {
 // Fields are set directly: the cell counters come with the map's record.
 bool ZNACZEK::load() {
   TOSAVE::load();
-  _read_coordinate(x, map_width);
-  _read_coordinate(y, map_height);
+  read_coordinate(x, map_width);
+  read_coordinate(y, map_height);
   read_string(name);
   read_byte(colour);
   read_byte(glyph);
@@ -62,7 +54,7 @@ uint32_t ITEM::save() {
   write_int(dmg);
   write_int(hit);
   write_int(def);
-  _write_bool(on_level);
+  write_byte(on_level);
   write_int(power_state);
   write_int(properties);
   write_int(hit_points);
@@ -73,7 +65,7 @@ uint32_t ITEM::save() {
   write_int(skill_to_use);
   write_string(action_letters);
   write_int(inventory_letter);
-  _write_bool(destroyed);
+  write_byte(destroyed);
   write_int(purpose);
   return UniqueNumber;
 }
@@ -293,12 +285,8 @@ bool POWLOKA_ROBOTA::load() {
   read_int(arm);
   load_list(move_items, OBJECT_FAMILY::ROBOT_LEG);
   load_list(action_items, OBJECT_FAMILY::ITEM);
-  {
-    LOAD_DEPTH depth;
-    // The family lets only a processor or "NULL_OBJECT" through.
-    cpu = dynamic_cast<PROCESOR*>(create_object_by_class_name(OBJECT_FAMILY::PROCESSOR));
-    if (cpu) cpu->load();
-  }
+  // The family lets only a processor or "NULL_OBJECT" through.
+  cpu = dynamic_cast<PROCESOR*>(load_owned_object(OBJECT_FAMILY::PROCESSOR));
   read_string(robot_name);
   return true;
 }
@@ -309,8 +297,8 @@ uint32_t GRANAT::save() {
   check_not_saved(*this);
   ITEM::save();
   write_int(timer);
-  _write_bool(activated);
-  _write_bool(exploded);
+  write_byte(activated);
+  write_byte(exploded);
   write_int(pwr);
   write_int(rng);
   write_int(dly);

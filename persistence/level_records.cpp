@@ -9,7 +9,6 @@
 #include "core/exit_codes.h"
 #include "core/fatal.h"
 #include "core/globals.h"
-#include "core/text.h"
 #include "creature_family/monster.h"
 #include "hero_player/hero.h"
 #include "item_family/gas.h"
@@ -23,10 +22,6 @@
 namespace {
 
 using CELL_COUNTS = std::array<std::array<int32_t, map_height>, map_width>;
-
-[[noreturn]] void _invalid_level_file() {
-  fatal_error(exit_code::save_file_invalid, "BLAD ODCZYTU: Niepoprawne dane w pliku\n");
-}
 
 // Followers travel in the hero file: off the map and out of the turn order.
 void _take_followers_off(LEVEL& world) {
@@ -53,7 +48,7 @@ CELL_COUNTS _count_by_cell(const MAP& map, const OBJECT_LIST& objects) {
 void _check_lying_items(const LEVEL& world) {
   for (TOSAVE* object : world.items) {
     const auto* item = static_cast<const ITEM*>(object);
-    if (item->wlasciciel || item->installed_in || !item->on_level) _invalid_level_file();
+    if (item->wlasciciel || item->installed_in || !item->on_level) invalid_save_data();
   }
 }
 
@@ -66,14 +61,14 @@ void _check_cells(const LEVEL& world) {
     for (int32_t y = 0; y < map_height; ++y) {
       const CELL& cell = world.map.cells[x][y];
       if (cell.liczba_przedmiotow != items[x][y] || cell.liczba_gazow != gases[x][y]) {
-        _invalid_level_file();
+        invalid_save_data();
       }
     }
   }
   for (TOSAVE* object : world.creatures) {
     const MONSTER* creature = as_creature_entry(object);
     if (world.map.is_inside(creature->x, creature->y) && !world.map.has_monster(creature->x, creature->y)) {
-      _invalid_level_file();
+      invalid_save_data();
     }
   }
 }
@@ -101,7 +96,7 @@ void read_level_record(LEVEL& world, SAVE_STREAM& stream) {
     // The file's id names nothing: the level keeps the id it was asked for.
     std::string stored_id;
     read_string(stored_id);
-    if (stored_id != world.id) _invalid_level_file();
+    if (stored_id != world.id) invalid_save_data();
     read_int(world.reserved_value);
     read_int(world.turn);
     load_list(world.items, OBJECT_FAMILY::ITEM);
@@ -126,9 +121,7 @@ uint32_t LEVEL::save() {
   write_level_record(*this, stream);
   write_save_file(path, stream.bytes,
                   {exit_code::level_file_not_created,
-                   strprintf("BLAD ZAPISU: Nie udane stworzenie pliku save/%s.%s", player_name.c_str(),
-                             id.c_str()),
-                   true});
+                   "BLAD ZAPISU: Nie udane stworzenie pliku " + path, true});
   if (hero) hero->save();
   // The counter goes with the set, so that it is above every number in it.
   save_unique_counter();
@@ -139,13 +132,10 @@ uint32_t LEVEL::save() {
 
 bool LEVEL::load() {
   SAVE_STREAM stream;
-  if (!read_whole_file(level_file_path(player_name, id), stream.bytes)) {
-    // A new level: what the hero's file left in the tables must not
-    // outlive this point.
-    reset_load_tables();
-    return false;
-  }
-  read_level_record(*this, stream);
+  const bool found = read_whole_file(level_file_path(player_name, id), stream.bytes);
+  if (found) read_level_record(*this, stream);
+  // Even for a new level: what the hero's file left in the tables must not
+  // outlive this point.
   reset_load_tables();
-  return true;
+  return found;
 }

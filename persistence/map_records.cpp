@@ -87,10 +87,8 @@ bool SCHODY::load() {
   TOSAVE::load();
   read_byte(leads_down);
   read_int(link);
-  read_int(x);
-  check_range(x, -1, map_width - 1);
-  read_int(y);
-  check_range(y, -1, map_height - 1);
+  read_coordinate(x, map_width);
+  read_coordinate(y, map_height);
   read_string(target_level);
   read_string(description);
   return true;

@@ -1,5 +1,6 @@
-#include <functional>
+#include <new>
 
+#include "core/check.h"
 #include "core/exit_codes.h"
 #include "core/fatal.h"
 #include "core/text.h"
@@ -20,14 +21,14 @@ struct FACTORY_ROW {
 
 template <typename T>
 TOSAVE* make_item() {
-  T* item = new T;
-  level.all_items.push_back(item);
+  T* item = new (std::nothrow) T;
+  if (item) level.all_items.push_back(item);
   return item;
 }
 
 template <typename T>
 TOSAVE* make_other() {
-  return new T;
+  return new (std::nothrow) T;
 }
 
 // In the order the names are compared.
@@ -73,7 +74,8 @@ bool is_item_family(OBJECT_FAMILY family) {
 TOSAVE* create_object_by_class_name(OBJECT_FAMILY family) {
   // Look ahead at the header and come back to it: the new object reads its
   // own header.
-  const size_t start = save_file ? save_file->position : 0;
+  ENGINE_CHECK(save_file != nullptr, "save_file != NULL");
+  const size_t start = save_file->position;
   std::string name;
   read_string(name);
   if (name == "NULL_OBJECT") return nullptr;

@@ -19,14 +19,10 @@ constexpr char header_line[] = "# OPTIONS\n";
 // titles sets the flag of the first one found.
 constexpr std::array<int, OPTIONS::count> search_order = {0, 1, 2, 3, 7, 4, 5, 6};
 
-bool line_value(const std::string& line) {
-  return !contains(line, "FALSE") && !contains(line, "false");
-}
-
 void read_option_line(const std::string& line) {
   for (const int index : search_order) {
     if (!contains(line, OPTIONS::title(index))) continue;
-    options.flag(index) = line_value(line);
+    options.flag(index) = parse_bool(line);
     return;
   }
 }

@@ -28,10 +28,6 @@ SAVE_STREAM& stream() {
   fatal_error(exit_code::save_file_truncated, "BLAD ODCZYTU: Nieoczekiwany koniec pliku\n");
 }
 
-[[noreturn]] void invalid() {
-  fatal_error(exit_code::save_file_invalid, "BLAD ODCZYTU: Niepoprawne dane w pliku\n");
-}
-
 // The next n bytes of the file; the end of the file comes first is an error.
 const uint8_t* take(size_t n) {
   SAVE_STREAM& s = stream();
@@ -49,10 +45,7 @@ uint32_t take_uint32() {
 // A number met in a file: the counter must stay above it, so that no later
 // object is given a number already in a file. The last number would wrap.
 void raise_counter_above(uint32_t number) {
-  if (number == UINT32_MAX) {
-    fatal_error(exit_code::unique_counter_wrapped,
-                "Wow, the universe has been destroyed! Contact the author!\n\n");
-  }
+  if (number == UINT32_MAX) unique_counter_exhausted();
   if (unique_counter < number) unique_counter = number + 1;
 }
 
@@ -109,8 +102,17 @@ void read_string(std::string& field) {
   field.assign(at, used);
 }
 
+void invalid_save_data() {
+  fatal_error(exit_code::save_file_invalid, "BLAD ODCZYTU: Niepoprawne dane w pliku\n");
+}
+
 void check_range(int32_t value, int32_t low, int32_t high) {
-  if (value < low || value > high) invalid();
+  if (value < low || value > high) invalid_save_data();
+}
+
+void read_coordinate(int32_t& field, int32_t size) {
+  read_int(field);
+  check_range(field, -1, size - 1);
 }
 
 // ---- references ----
@@ -170,14 +172,10 @@ bool TOSAVE::load() {
   }
   uint32_t number = 0;
   read_int(number);
-  const bool fixed_identity = UniqueNumber == hero_unique_number ||
-                              UniqueNumber == level_unique_number || UniqueNumber == map_unique_number;
   // The hero, the level and the map keep their fixed numbers; 0 names no
   // object; no other object may take a fixed number.
-  if (fixed_identity ? number != UniqueNumber
-                     : (number == 0 || number == hero_unique_number || number == level_unique_number ||
-                        number == map_unique_number)) {
-    invalid();
+  if (is_fixed_number(UniqueNumber) ? number != UniqueNumber : (number == 0 || is_fixed_number(number))) {
+    invalid_save_data();
   }
   if (!loaded_objects.emplace(number, this).second) {
     fatal_error(exit_code::number_loaded_twice,
@@ -198,7 +196,7 @@ void end_save_pass() {
 LOAD_DEPTH::LOAD_DEPTH() {
   if (++load_depth > load_depth_limit) {
     --load_depth;
-    invalid();
+    invalid_save_data();
   }
 }
 
@@ -223,20 +221,26 @@ int32_t read_list_head() {
   return count;
 }
 
-TOSAVE* load_list_element(OBJECT_FAMILY family) {
+TOSAVE* load_owned_object(OBJECT_FAMILY family) {
   LOAD_DEPTH depth;
-  TOSAVE* element = create_object_by_class_name(family);
-  if (!element) {
-    fatal_error(exit_code::save_object_not_created,
-                strprintf("BLAD ODCZYTU: Nie udane stworzenie obiektu %s\n", null_object_name));
-  }
+  TOSAVE* object = create_object_by_class_name(family);
+  if (!object) return nullptr;
   try {
-    element->load();
+    object->load();
   } catch (...) {
     // Only where a failed read does not end the program (the tests): items
     // already belong to the level's list of all items, the rest to nobody.
-    if (!is_item_family(family)) delete element;
+    if (!is_item_family(family)) delete object;
     throw;
+  }
+  return object;
+}
+
+TOSAVE* load_list_element(OBJECT_FAMILY family) {
+  TOSAVE* element = load_owned_object(family);
+  if (!element) {
+    fatal_error(exit_code::save_object_not_created,
+                strprintf("BLAD ODCZYTU: Nie udane stworzenie obiektu %s\n", null_object_name));
   }
   return element;
 }

@@ -59,9 +59,14 @@ void read_byte(char& field);
 void read_byte(bool& field);  // any non-zero byte is true
 void read_string(std::string& field);
 
+// Refuses the file as invalid data.
+[[noreturn]] void invalid_save_data();
+
 // A value read that indexes a table or the map must lie in [low, high];
 // otherwise the file is refused as invalid data.
 void check_range(int32_t value, int32_t low, int32_t high);
+// A position along a map side of `size` cells, or -1 while not placed.
+void read_coordinate(int32_t& field, int32_t size);
 
 // ---- references ----
 // The stored number is kept with the field's address; the fix-up pass fills
@@ -126,8 +131,11 @@ class LOAD_DEPTH {
 
 void write_list_head(size_t count);  // "LISTA" and the count
 int32_t read_list_head();            // the count; 0 or less reads nothing more
-// The next element of a list: made by the factory and loaded; a
-// "NULL_OBJECT" there is refused.
+// The object of an owned slot: made by the factory and loaded; null for
+// "NULL_OBJECT".
+TOSAVE* load_owned_object(OBJECT_FAMILY family);
+// The next element of a list, or a slot that must hold an object: as
+// above, but a "NULL_OBJECT" there is refused.
 TOSAVE* load_list_element(OBJECT_FAMILY family);
 
 template <typename T>

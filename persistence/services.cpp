@@ -8,7 +8,6 @@
 
 void register_persistence_services() {
   level_change_services.load_player = load_player;
-  level_change_services.save_unique_counter = save_unique_counter;
   options_file_services.save_options = save_options;
   options_file_services.player_options_path = [] { return options_file_path(player_name); };
 }

@@ -4,11 +4,13 @@
 
 namespace {
 
-// Deletes every object of a list through its virtual destructor.
-void delete_all(OBJECT_LIST& list) {
-  OBJECT_LIST doomed;
+// Deletes every object of a list (of any pointer type) through its
+// destructor.
+template <typename List>
+void delete_all(List& list) {
+  List doomed;
   doomed.swap(list);
-  for (TOSAVE* object : doomed) delete object;
+  for (auto* object : doomed) delete object;
 }
 
 bool level_hero_present() { return level.hero_present; }
@@ -28,9 +30,7 @@ void LEVEL::clear_level() {
   items.clear();
   delete_all(all_items);
   delete_all(gases);
-  std::list<SCHODY*> stairs;
-  stairs.swap(map.stairs);
-  for (SCHODY* record : stairs) delete record;
+  delete_all(map.stairs);
   entrances.clear();
   exits.clear();
   // What was read from the files no longer exists.

@@ -29,12 +29,10 @@ constexpr int32_t blast_colours[] = {1, 3, 9, 11, 15};
 constexpr int32_t remembered_colour = 8;
 constexpr int32_t remembered_stairs_colour = 14;
 
-[[noreturn]] void _missing_service(const char* what) { missing_service("mapa nie ma", what); }
-
 bool _items_too_heavy_to_close(int32_t x, int32_t y) {
-  if (!map_services.item_weights_at) _missing_service("item_weights_at");
   int64_t total = 0;
-  for (int32_t weight : map_services.item_weights_at(x, y)) {
+  for (int32_t weight :
+       required_service(map_services.item_weights_at, "mapa nie ma", "item_weights_at")(x, y)) {
     total += weight;
     if (total > door_weight_limit) return true;
   }
@@ -60,11 +58,8 @@ bool _swap_door_terrain(CELL& cell, const char* from, const char* to, int32_t ne
 
 }  // namespace
 
-void set_terrain_finder(TerrainFinder finder) { map_services.find_terrain = finder; }
-
 const CELL& lookup_terrain(const std::string& name) {
-  if (!map_services.find_terrain) _missing_service("find_terrain");
-  return map_services.find_terrain(name);
+  return required_service(map_services.find_terrain, "mapa nie ma", "find_terrain")(name);
 }
 
 // ---- CELL ----
@@ -104,7 +99,7 @@ MAP::MAP() {
   UniqueNumber = map_unique_number;
 }
 
-MAP::~MAP() { stairs.clear(); }
+MAP::~MAP() = default;
 
 void MAP::set_blocks_los(int32_t x, int32_t y) {
   if (is_inside(x, y)) cells[x][y].blocks_sight = true;
@@ -136,8 +131,7 @@ bool MAP::is_lit(int32_t x, int32_t y) const { return is_inside(x, y) && cells[x
 
 bool MAP::is_visible(int32_t x, int32_t y) const {
   if (!is_inside(x, y)) return false;
-  if (!map_services.hero_present) _missing_service("hero_present");
-  if (!map_services.hero_present()) return false;
+  if (!required_service(map_services.hero_present, "mapa nie ma", "hero_present")()) return false;
   const CELL& cell = cells[x][y];
   return cell.lit || cell.visible;
 }

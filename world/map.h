@@ -200,7 +200,5 @@ inline void MAP::set_in_view(int32_t x, int32_t y) {
   if (is_inside(x, y)) cells[x][y].in_fov = true;
 }
 
-using TerrainFinder = const CELL& (*)(const std::string& name);
-void set_terrain_finder(TerrainFinder finder);
 // The registered terrain lookup.
 const CELL& lookup_terrain(const std::string& name);

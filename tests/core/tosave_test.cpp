@@ -30,6 +30,8 @@ TEST_F(TosaveTest, FixedNumbersOfHeroLevelAndMap) {
   EXPECT_EQ(hero_unique_number, 5u);
   EXPECT_EQ(level_unique_number, 6u);
   EXPECT_EQ(map_unique_number, 7u);
+  for (uint32_t number : {5u, 6u, 7u}) EXPECT_TRUE(is_fixed_number(number)) << number;
+  for (uint32_t number : {0u, 4u, 8u, unique_counter_start}) EXPECT_FALSE(is_fixed_number(number)) << number;
 }
 
 TEST_F(TosaveTest, CopyKeepsTheIdentityAndDrawsNoNumber) {

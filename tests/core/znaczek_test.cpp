@@ -6,13 +6,7 @@
 
 namespace {
 
-class ZnaczekTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    unique_counter = unique_counter_start;
-  }
-};
+using ZnaczekTest = EngineTest;
 
 TEST_F(ZnaczekTest, NewMarkerIsOffTheMap) {
   ZNACZEK marker;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,18 +26,6 @@ std::vector<std::string>& hero_calls() {
 }
 
 bool hero_rests = false;
-
-// Seeds the generator with the first seed under which `draws` holds: the
-// draws the code under test is about to make come out as the test needs.
-void seed_where(const std::function<bool()>& draws) {
-  for (uint32_t seed = 1; seed < 200000; ++seed) {
-    init_genrand(seed);
-    if (!draws()) continue;
-    init_genrand(seed);
-    return;
-  }
-  FAIL() << "no seed gives the draws";
-}
 
 class ConditionsTest : public CreatureTest {
  protected:

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,16 +24,6 @@ std::string shown(int colour, const std::string& text) {
 std::vector<std::string>& hero_calls() {
   static std::vector<std::string> calls;
   return calls;
-}
-
-void seed_where(const std::function<bool()>& draws) {
-  for (uint32_t seed = 1; seed < 200000; ++seed) {
-    init_genrand(seed);
-    if (!draws()) continue;
-    init_genrand(seed);
-    return;
-  }
-  FAIL() << "no seed gives the draws";
 }
 
 // True when no draw was made since the generator was seeded with `seed`.

@@ -242,13 +242,8 @@ TEST_F(MovementTest, ASwapIsAnnouncedWhenEitherCreatureIsSeen) {
     auto* other = named<Walker>("Bat", {5, 6});
     (walker_seen ? walker : other)->seen_by_hero = true;
     walker->direction = facing::SOUTH;
-    // Find the first seed whose two flips both succeed.
-    uint32_t seed = 1;
-    for (;; ++seed) {
-      init_genrand(seed);
-      if (coin_flip() && coin_flip()) break;
-    }
-    init_genrand(seed);
+    // The two flips both succeed.
+    seed_where([] { return coin_flip() && coin_flip(); });
     ASSERT_EQ(walker->move_forward(), move_result::MOVED);
     EXPECT_EQ(message_buffer.pending, " @\x07Rat and Bat swap places.");
     level.clear_level();

@@ -18,7 +18,7 @@ class DefinitionFilesTest : public EngineTest {
   }
   void TearDown() override {
     definitions.clear();
-    set_terrain_finder(nullptr);
+    map_services.find_terrain = nullptr;
     EngineTest::TearDown();
   }
 

@@ -57,18 +57,6 @@ class StairsTest : public WorldTest {
     WorldTest::TearDown();
   }
 
-  SCHODY* stairs_at(int32_t x, int32_t y, uint8_t down, const std::string& target) {
-    auto* stairs = new SCHODY;
-    stairs->x = x;
-    stairs->y = y;
-    stairs->leads_down = down;
-    stairs->link = 1;
-    stairs->target_level = target;
-    level.map.stairs.push_back(stairs);
-    level.map.set_stairs_flag(x, y);
-    return stairs;
-  }
-
   BOHATER* hero = nullptr;
 };
 
@@ -82,7 +70,7 @@ TEST_F(StairsTest, StairsAreUsedOnlyWhereTheyStandAndInTheirDirection) {
   for (const Case c : {Case{"no stairs on his cell", 6, 1, 1}, Case{"stairs up, key down", 5, 0, 1},
                        Case{"stairs down, key up", 5, 1, 0}}) {
     SCOPED_TRACE(c.name);
-    stairs_at(c.stairs_x, 5, c.leads_down, "s02");
+    lay_stairs(c.stairs_x, 5, "s02", 1, c.leads_down);
     EXPECT_FALSE(use_stairs(*hero, c.direction));
     EXPECT_EQ(level.id, "s01");
     EXPECT_FALSE(level.map.blocks_move(5, 5));
@@ -93,7 +81,7 @@ TEST_F(StairsTest, StairsAreUsedOnlyWhereTheyStandAndInTheirDirection) {
 }
 
 TEST_F(StairsTest, TheGeneticMachineOpensTheTerminalAndChangesNothingElse) {
-  stairs_at(5, 5, 1, "Genetic Machine");
+  lay_stairs(5, 5, "Genetic Machine");
   const FatalReport missing = expect_fatal([this] { use_stairs(*hero, 1); });
   EXPECT_EQ(missing.code, 250);
 

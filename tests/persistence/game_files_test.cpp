@@ -173,10 +173,10 @@ TEST_F(GameFilesTest, APlayerWithoutANameHasFilesNamedByTheirExtensionAlone) {
   load_unique_counter();
   EXPECT_EQ(message_buffer.history, std::deque<std::string>{"hello"});
   EXPECT_EQ(unique_counter, 777u);
-  EXPECT_FALSE(saved_game_exists(""));
+  EXPECT_FALSE(save_exists(""));
   write_file("save/.sav", "x");
-  EXPECT_TRUE(saved_game_exists(""));
-  EXPECT_FALSE(saved_game_exists("Tester"));
+  EXPECT_TRUE(save_exists(""));
+  EXPECT_FALSE(save_exists("Tester"));
 }
 
 TEST_F(GameFilesTest, DeletingAGameRemovesEveryFileOfThePlayerTemporariesIncluded) {
@@ -189,7 +189,7 @@ TEST_F(GameFilesTest, DeletingAGameRemovesEveryFileOfThePlayerTemporariesInclude
   write_file("save/Tester.sav.commit", "save/Tester.sav\nsave/Tester.s01\n");
   delete_save_files("Tester");
   EXPECT_EQ(save_dir_names(), (std::vector<std::string>{"Other.s01", "Other.sav"}));
-  EXPECT_FALSE(saved_game_exists("Tester"));
+  EXPECT_FALSE(save_exists("Tester"));
 }
 
 }  // namespace

@@ -94,18 +94,6 @@ class LevelChangeTest : public PersistenceTest {
     release_retired_creatures();
   }
 
-  SCHODY* lay_stairs(int32_t x, int32_t y, const std::string& target, int32_t link = 1) {
-    auto* stairs = new SCHODY;
-    stairs->leads_down = 1;
-    stairs->link = link;
-    stairs->x = x;
-    stairs->y = y;
-    stairs->target_level = target;
-    level.map.stairs.push_back(stairs);
-    level.map.set_stairs_flag(x, y);
-    return stairs;
-  }
-
   static std::multiset<PLACED> creatures_but_the_hero() {
     std::multiset<PLACED> placed;
     for (TOSAVE* entry : level.creatures) {

@@ -69,19 +69,6 @@ class LevelRecordsTest : public PersistenceTest {
     return item;
   }
 
-  SCHODY* stairs_at(int32_t x, int32_t y, const std::string& target) {
-    auto* stairs = new SCHODY;
-    stairs->leads_down = 1;
-    stairs->link = 1;
-    stairs->x = x;
-    stairs->y = y;
-    stairs->target_level = target;
-    stairs->description = "Way to: somewhere";
-    level.map.stairs.push_back(stairs);
-    level.map.set_stairs_flag(x, y);
-    return stairs;
-  }
-
   BOHATER* hero_at(int32_t x, int32_t y) {
     auto* hero = place<BOHATER>(x, y);
     hero->set_name("Tester");
@@ -232,7 +219,7 @@ TEST_F(LevelRecordsTest, APopulatedLevelReadsBackToTheSameBytes) {
   bomb->Aktywuj();
   ASSERT_TRUE(level.add_gas(8, 8, property::SMOKE, 5));
   ASSERT_TRUE(level.add_gas(9, 9, property::INCENDIARY, 3));
-  stairs_at(20, 12, "s02");
+  lay_stairs(20, 12, "s02")->description = "Way to: somewhere";
   CELL& seen = level.map.cells[15][15];
   seen.in_fov = true;
   seen.remembered = true;
@@ -367,7 +354,7 @@ TEST_F(LevelRecordsTest, BadLevelFilesAreRefused) {
        exit_code::save_file_invalid, invalid},
       {"a negative blast counter", [] { level.map.cells[8][8].bomb_danger = -1; },
        exit_code::save_file_invalid, invalid},
-      {"stairs off the map", [this] { stairs_at(40, 12, "s02"); },
+      {"stairs off the map", [] { lay_stairs(40, 12, "s02")->description = "Way to: somewhere"; },
        exit_code::save_file_invalid, invalid},
       {"a file of another level", [] { level.id = "s02"; },
        exit_code::save_file_invalid, invalid},

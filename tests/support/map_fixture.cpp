@@ -5,7 +5,6 @@
 
 #include "core/fatal.h"
 #include "core/text.h"
-#include "core/tosave.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ void install_test_terrains() {
     cell->destroyed_into = spec.destroyed_into;
     list.push_back(std::move(cell));
   }
-  set_terrain_finder(find_test_terrain);
+  map_services.find_terrain = find_test_terrain;
 }
 
 CELL& test_terrain(const std::string& name) {
@@ -121,7 +120,6 @@ MapPicture draw_picture(MAP& map, const std::vector<std::string>& rows, char fil
 void MapTest::SetUp() {
   EngineTest::SetUp();
   saved_services_ = map_services;
-  unique_counter = unique_counter_start;
   install_test_terrains();
   test_hero_present = true;
   test_item_weights.clear();

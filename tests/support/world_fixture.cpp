@@ -90,3 +90,15 @@ std::vector<std::string> WorldTest::walled_floor() {
   rows[3][10] = '#';
   return rows;
 }
+
+SCHODY* WorldTest::lay_stairs(int32_t x, int32_t y, const std::string& target, int32_t link, uint8_t down) {
+  auto* stairs = new SCHODY;
+  stairs->leads_down = down;
+  stairs->link = link;
+  stairs->x = x;
+  stairs->y = y;
+  stairs->target_level = target;
+  level.map.stairs.push_back(stairs);
+  level.map.set_stairs_flag(x, y);
+  return stairs;
+}

@@ -4,6 +4,7 @@
 // the unique-number counter back at its start.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ class WorldTest : public EngineTest {
 
   // A walled 40 x 24 floor with one wall at (10, 3).
   static std::vector<std::string> walled_floor();
+
+  // Stairs on the level's map at (x, y), leading to the target level.
+  static SCHODY* lay_stairs(int32_t x, int32_t y, const std::string& target, int32_t link = 1,
+                            uint8_t down = 1);
 };
 
 // Puts the level object back to how the program starts: no objects, no
