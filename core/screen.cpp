@@ -363,6 +363,17 @@ void disable_nodelay() {
 
 bool nodelay_enabled() { return state().nodelay_mode; }
 
+void discard_typeahead() {
+  ScreenState& s = state();
+  if (!s.open || !s.backend) return;
+  // Bounded, so that a terminal that never runs dry cannot hold the game.
+  constexpr int most_keys = 4096;
+  s.backend->set_nodelay(true);
+  for (int i = 0; i < most_keys && s.backend->read_key(true) != key_code_none; ++i) {
+  }
+  s.backend->set_nodelay(s.nodelay_mode);
+}
+
 void move_cursor(int x, int y) {
   ScreenState& s = state();
   if (s.open) s.backend->move_cursor(x, y);

@@ -209,9 +209,13 @@ TEST_F(EndToEnd, IntroThenAGameSavedResumedAndQuitToTheDeathScreen) {
   ASSERT_TRUE(again.wait_for_text("POWER: 2")) << again.screen();
   again.keys("Q");
   ASSERT_TRUE(again.wait_for_text("QUIT WITHOUT")) << again.screen();
-  again.keys("y");
+  // The 'x' typed with the answer comes before the death screen: it is
+  // dropped, and the screen waits for a key pressed once it is up.
+  again.keys("y x");
   ASSERT_TRUE(again.wait_for_text("YOU HAVE JUST DIED! (press any key to quit)")) << again.screen();
-  EXPECT_EQ(line_of(again.screen(), 1).substr(1, 43), "YOU HAVE JUST DIED! (press any key to quit)");
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_FALSE(fs::exists(dir_ / "rc.txt")) << "the death screen was dismissed unread";
+  EXPECT_EQ(line_of(again.screen(), 1), " YOU HAVE JUST DIED! (press any key to quit)");
   again.keys("x");
   ASSERT_TRUE(again.wait_for_exit());
   EXPECT_EQ(read_file(dir_ / "rc.txt"), "0\n");

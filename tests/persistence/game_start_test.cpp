@@ -266,7 +266,8 @@ TEST_F(GameStartTest, QuittingEndsOnTheDeathScreenAndLeavesNoSavedGame) {
   // The quit action: the hero dies, then the game is saved and quit.
   level.creatures.push_back(level.hero);
   level.hero->die();
-  backend->keys = {'x'};
+  // The key comes once the death screen is up (after the 0), not typed ahead.
+  backend->keys = {0, 'x'};
   const FatalReport end = save_and_quit_now();
   EXPECT_EQ(end.code, 0);
   EXPECT_TRUE(save_dir_names().empty());
