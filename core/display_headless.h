@@ -38,10 +38,14 @@ class HeadlessBackend final : public DisplayBackend {
   std::string row_text(int row) const;
   int colour_at(int col, int row) const;
   void type(const std::string& text);
+  // The window takes a new size: what it showed is lost, and the next key
+  // read tells of the change.
+  void resize_terminal(TerminalSize size);
 
   std::deque<int> keys;  // 0 in the script is "no key" for a no-delay read
   int presents = 0;
   int full_presents = 0;
+  int cells_put = 0;
   int reads = 0;
   bool started = false;
   bool stopped = false;
