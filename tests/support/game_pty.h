@@ -63,11 +63,14 @@ class GameInPty {
   long settle() {
     output_.clear();
     long bytes = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto last_output = std::chrono::steady_clock::now();
+    const auto deadline = last_output + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-      bytes += drain(1);
+      const long got = drain(1);
+      if (got > 0) last_output = std::chrono::steady_clock::now();
+      bytes += got;
       if (has_exited()) break;
-      if (unread_input() == 0 && waits_for_key()) {
+      if (unread_input() == 0 && waits_for_key(last_output)) {
         bytes += drain(0);
         break;
       }
@@ -112,12 +115,18 @@ class GameInPty {
     return count;
   }
 
-  // Blocked in the terminal read: curses polls standard input.
-  bool waits_for_key() const {
+  // Blocked in the terminal read: curses polls standard input. Where the
+  // kernel does not tell, a while without output stands for it.
+  bool waits_for_key(std::chrono::steady_clock::time_point last_output) const {
+#if defined(__x86_64__)
     std::ifstream in("/proc/" + std::to_string(pid_) + "/syscall");
     std::string call, first;
-    in >> call >> first;
-    return call == "7" || call == "271" || call == "23" || call == "270" || (call == "0" && first == "0x0");
+    if (in >> call >> first) {
+      return call == "7" || call == "271" || call == "23" || call == "270" || (call == "0" && first == "0x0");
+    }
+    if (call == "running") return false;
+#endif
+    return std::chrono::steady_clock::now() - last_output > std::chrono::milliseconds(300);
   }
 
   bool has_exited() {
