@@ -1,5 +1,6 @@
 // A terminal without a terminal: keeps what was presented, counts presents
-// and serves keys from a script. Tests and benchmarks draw through it.
+// and the cells put, and serves keys from a script. Tests and benchmarks
+// draw through it.
 #pragma once
 
 #include <deque>
