@@ -31,7 +31,7 @@ Service _registered(Service service, const char* what) {
 
 void redraw_with_messages() {
   clear_display();
-  redraw_level_view();
+  draw_level_view();
   message_buffer.flush_messages();
 }
 
