@@ -287,6 +287,8 @@ TEST_F(EndToEnd, AfterAResizeTheWholeScreenIsDrawnAgain) {
   ASSERT_TRUE(terminal.wait_for_text("QUIT WITHOUT")) << terminal.screen();
   terminal.keys("y");
   ASSERT_TRUE(terminal.wait_for_text("YOU HAVE JUST DIED!")) << terminal.screen();
+  // A key typed while the death screen is still coming up is thrown away.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
   terminal.keys("x");
   ASSERT_TRUE(terminal.wait_for_exit());
 }
