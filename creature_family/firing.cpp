@@ -104,7 +104,7 @@ void deviate_aim(int32_t x0, int32_t y0, int32_t& tx, int32_t& ty, double angle)
 
 bool INTELIGENTNY::fire_at(int32_t at_x, int32_t at_y) {
   BRON_STRZELAJACA* gun = as_bron_strzelajaca(weapon);
-  ENGINE_CHECK(gun != nullptr, "strzelba!=NULL");
+  if (gun == nullptr) check_failed("monster", __LINE__, "strzelba!=NULL");
   const bool aimed = target != nullptr;
   _forget_reports();
 
@@ -153,14 +153,12 @@ bool INTELIGENTNY::throw_item(int32_t at_x, int32_t at_y, ITEM* item) {
   SCREEN_IMAGE before_flight{};
   save_screen(before_flight);
 
-  const bool aim_spoiled =
-      status[status_index::STUN] > 0 || status[status_index::AIM_SPOILED] > 0;
+  const bool aim_spoiled = status[status_index::STUN] > 0 || status[status_index::AIM_SPOILED] > 0;
   const int64_t skill =
       int64_t{effective_value(dexterity)} * 10 * skill_of(*this, skill_index::THROWING) / 100;
   const int32_t accuracy = _at_least_one(aim_spoiled ? 0 : skill);
-  const int64_t longest =
-      std::min<int64_t>(int64_t{effective_value(strength)} * 2 - item->base_weight / 1000,
-                        longest_throw);
+  const int64_t longest = std::min<int64_t>(
+      int64_t{effective_value(strength)} * 2 - item->base_weight / 1000, longest_throw);
 
   int32_t aim_x = at_x;
   int32_t aim_y = at_y;
