@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,10 +136,22 @@ TEST_F(FiringTest, TheHitTextIsRedOnlyWhenTheShotKilled) {
   EXPECT_EQ(message_buffer.pending, message("Bullets hits Rat killing it.", '\x04'));
 }
 
-TEST_F(FiringTest, ABadSkillIndexCountsAsNoSkill) {
+// Values from data or a save: a skill index off the table counts as no
+// skill (accuracy 1, the shot goes anywhere), and an absurd accuracy still
+// aims without overflowing.
+TEST_F(FiringTest, BadDataStillFires) {
   gun->skill_to_use = 99;
-  EXPECT_FALSE(guard->fire_at(10, 5));  // accuracy 1: the shot goes anywhere
-  EXPECT_EQ(gun->magazine.count, 9);
+  EXPECT_FALSE(guard->fire_at(10, 5));
+  gun->skill_to_use = skill_index::SMALL_GUNS;
+  gun->acc = std::numeric_limits<int32_t>::min();
+  EXPECT_FALSE(guard->fire_at(10, 5));
+  EXPECT_EQ(gun->magazine.count, 8);
+
+  guard->skills[skill_index::THROWING] = std::numeric_limits<int32_t>::min();
+  auto* item = own_item<BRON_RECZNA>(400);
+  ASSERT_TRUE(guard->pick_up_item(item, false));
+  EXPECT_TRUE(guard->throw_item(12, 5, item));
+  EXPECT_EQ(item->wlasciciel, nullptr);
 }
 
 TEST_F(FiringTest, FiringWithoutAGunIsADevelopersError) {

@@ -2,6 +2,7 @@
 // the flight of one shot with its hit report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -274,6 +275,23 @@ INSTANTIATE_TEST_SUITE_P(
          },
          1000, false, "", 9, '#', 14},
     }));
+
+// Where the worked example and the formula part, the formula holds: with
+// M = 9 and W = 3 a draw below 7 plus 6.
+TEST_F(ShotTest, TheDamageAtTheMuzzleLiesBetween6And12) {
+  INTELIGENTNY* rat = rat_at(6, 1'000'000);
+  int32_t lowest = 100;
+  int32_t highest = 0;
+  for (int shot = 0; shot < 300; ++shot) {
+    gun->magazine.count = 1;
+    const int32_t before = rat->hit_points.value;
+    ASSERT_TRUE(gun->fire_shot(5, 5, 15, 5, rat, 1000));
+    lowest = std::min(lowest, before - rat->hit_points.value);
+    highest = std::max(highest, before - rat->hit_points.value);
+  }
+  EXPECT_EQ(lowest, 6);
+  EXPECT_EQ(highest, 12);
+}
 
 TEST_F(ShotTest, AShotIntoAWallDamagesItsTerrain) {
   picture({"", "", "", "", "", "#........W"});
