@@ -355,6 +355,13 @@ inline bool is_adjacent(const MONSTER& a, const MONSTER& b) {
   return std::abs(int64_t{a.x} - b.x) <= 1 && std::abs(int64_t{a.y} - b.y) <= 1;
 }
 
+// The creature's skill of that index. An index comes from data or a save
+// file: outside the table it counts 0.
+inline int32_t skill_of(const MONSTER& creature, int32_t index) {
+  if (index < 0 || index >= skill_count) return 0;
+  return creature.skills[static_cast<size_t>(index)];
+}
+
 // The creature acts again at the level's turn + cost; a cost of 0 lets it
 // act again in the same turn.
 void schedule_next_action(MONSTER& creature, int32_t cost);

@@ -103,14 +103,6 @@ bool INTELIGENTNY::is_overloaded() {
 
 bool INTELIGENTNY::is_burdened() { return carried_weight() > carry_capacity() / 2; }
 
-// Firing and throwing.
-bool INTELIGENTNY::fire_at(int32_t, int32_t) {
-  unbuilt_operation("INTELIGENTNY::fire_at", class_name);
-}
-bool INTELIGENTNY::throw_item(int32_t, int32_t, ITEM*) {
-  unbuilt_operation("INTELIGENTNY::throw_item", class_name);
-}
-
 // Decisions.
 bool INTELIGENTNY::escape_danger() { unbuilt_operation("INTELIGENTNY::escape_danger", class_name); }
 int32_t INTELIGENTNY::wander() { unbuilt_operation("INTELIGENTNY::wander", class_name); }

@@ -12,19 +12,13 @@
 
 namespace {
 
-// A skill index comes from data or a save file: outside the table it counts 0.
-int32_t _skill(const MONSTER& creature, int32_t index) {
-  if (index < 0 || index >= skill_count) return 0;
-  return creature.skills[static_cast<size_t>(index)];
-}
-
 // (effective dexterity + bonus) x the skill of the wielded weapon.
 int32_t _rating(MONSTER& creature, int32_t ITEM::*bonus) {
   ITEM* weapon = creature.weapon;
   if (weapon == nullptr) return 0;
   weapon->drain_power();
   const int64_t base = int64_t{effective_value(creature.dexterity)} + weapon->*bonus;
-  return saturate_int32(base * _skill(creature, weapon->skill_to_use));
+  return saturate_int32(base * skill_of(creature, weapon->skill_to_use));
 }
 
 }  // namespace

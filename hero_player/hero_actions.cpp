@@ -30,39 +30,13 @@ namespace {
   fatal_error(exit_code::internal_error, "BLAD: save_and_quit wrocil do gry\n");
 }
 
-// Fire modes step through the bits the weapon offers; an unknown current
-// mode, or nothing further that way, leaves it as it is.
-bool _is_fire_mode_bit(int32_t mode) {
-  return mode == fire_single || mode == fire_double || mode == fire_triple || mode == fire_burst;
-}
-
-void _next_fire_mode(BRON_STRZELAJACA& gun) {
-  if (!_is_fire_mode_bit(gun.fire_mode)) return;
-  for (int32_t bit : {fire_double, fire_triple, fire_burst}) {
-    if (bit > gun.fire_mode && (gun.fire_modes & bit) != 0) {
-      gun.fire_mode = bit;
-      return;
-    }
-  }
-}
-
-void _previous_fire_mode(BRON_STRZELAJACA& gun) {
-  if (!_is_fire_mode_bit(gun.fire_mode)) return;
-  for (int32_t bit : {fire_triple, fire_double, fire_single}) {
-    if (bit < gun.fire_mode && (gun.fire_modes & bit) != 0) {
-      gun.fire_mode = bit;
-      return;
-    }
-  }
-}
-
 int32_t _change_fire_mode(BOHATER& hero, bool forward) {
   BRON_STRZELAJACA* gun = as_bron_strzelajaca(hero.weapon);
   if (gun == nullptr) return 0;
   if (forward) {
-    _next_fire_mode(*gun);
+    gun->next_fire_mode();
   } else {
-    _previous_fire_mode(*gun);
+    gun->previous_fire_mode();
   }
   hero.draw_status_panel();
   screen_transition_fire();

@@ -99,10 +99,6 @@ ITEM* ITEM::register_clone(ITEM* copy, bool take_appearance_colour) const {
 
 // ---- operations: bases ----
 
-int32_t ITEM::hit_when_thrown(MONSTER*, MONSTER*, int32_t) {
-  unbuilt_operation("ITEM::hit_when_thrown", class_name);
-}
-
 bool ITEM::wlacz_energie() {
   report_unsupported_item_operation("wlacz_energie");
   return false;

@@ -17,5 +17,5 @@ ITEM* PIGULKA::duplikuj() {
   return assigned_clone<PIGULKA>();
 }
 
-// Eating, kinds, worth, panel and the per-turn hook come with the pill rules.
-int32_t PIGULKA::uzyj_na(MONSTER*) { unbuilt_operation("PIGULKA::uzyj_na", class_name); }
+// Kinds, worth, panel and the per-turn hook come with the pill rules;
+// eating one needs the hero (hero_player/item_pills.cpp).

@@ -44,11 +44,60 @@ ITEM* BRON_STRZELAJACA::duplikuj() {
   return register_clone(copy);
 }
 
-// Power, loading, the list line, worth, rating, panel, weight and damage
-// come with the weapon rules.
-int32_t BRON_STRZELAJACA::zaladuj_amunicje(AMUNICJA*) {
-  unbuilt_operation("BRON_STRZELAJACA::zaladuj_amunicje", class_name);
+// Power, the list line, worth, rating, panel, weight and damage come with
+// the weapon rules; unloading and the shot need a creature.
+int32_t BRON_STRZELAJACA::zaladuj_amunicje(AMUNICJA* ammo) {
+  // Another gun's magazine is never a loose stack to load from.
+  if (ammo == nullptr || ammo->loaded_in != nullptr) return 1;
+  if (ammo_type != ammo->ammo_type) return 1;
+  if (magazine.count >= 1) return 2;
+  if (magazine_capacity <= 0) return 1;
+  magazine.ITEM::operator=(*ammo);
+  magazine.pwr = ammo->pwr;
+  magazine.acc = ammo->acc;
+  magazine.ammo_type = ammo->ammo_type;
+  // The rounds belong to the gun alone now: no carrier, shell, level list
+  // or deletion of the stack they came from reaches them.
+  magazine.loaded_in = this;
+  magazine.wlasciciel = nullptr;
+  magazine.installed_in = nullptr;
+  magazine.on_level = false;
+  magazine.destroyed = false;
+  if (magazine_capacity < ammo->count) {
+    magazine.count = magazine_capacity;
+    ammo->count -= magazine_capacity;
+  } else {
+    magazine.count = ammo->count;
+    ammo->count = 0;
+    ammo->destroy();
+  }
+  return 0;
 }
-bool BRON_STRZELAJACA::wyladuj_amunicje(MONSTER*) {
-  unbuilt_operation("BRON_STRZELAJACA::wyladuj_amunicje", class_name);
+
+namespace {
+
+bool _is_fire_mode_bit(int32_t mode) {
+  return mode == fire_single || mode == fire_double || mode == fire_triple || mode == fire_burst;
+}
+
+}  // namespace
+
+void BRON_STRZELAJACA::next_fire_mode() {
+  if (!_is_fire_mode_bit(fire_mode)) return;
+  for (int32_t bit : {fire_double, fire_triple, fire_burst}) {
+    if (bit > fire_mode && (fire_modes & bit) != 0) {
+      fire_mode = bit;
+      return;
+    }
+  }
+}
+
+void BRON_STRZELAJACA::previous_fire_mode() {
+  if (!_is_fire_mode_bit(fire_mode)) return;
+  for (int32_t bit : {fire_triple, fire_double, fire_single}) {
+    if (bit < fire_mode && (fire_modes & bit) != 0) {
+      fire_mode = bit;
+      return;
+    }
+  }
 }

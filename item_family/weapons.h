@@ -46,7 +46,11 @@ class BRON_STRZELAJACA : public ITEM {
   bool wlacz_energie() override;
   bool wylacz_energie() override;
   bool Aktywuj() override;
+  // 0 loaded, 1 refused (another ammunition type, or no room at all),
+  // 2 the magazine still holds rounds.
   int32_t zaladuj_amunicje(AMUNICJA* ammo) override;
+  // Into the creature's inventory (onto its cell when it carries nothing);
+  // false when the magazine is empty.
   bool wyladuj_amunicje(MONSTER* creature) override;
   void draw_list_line(int32_t at_x, int32_t at_y, const std::string& suffix) override;
   int32_t worth() override;
@@ -54,6 +58,17 @@ class BRON_STRZELAJACA : public ITEM {
   void draw_stats(int32_t at_x, int32_t at_y, int32_t& width, int32_t& height) override;
   int32_t weight() override;
   ITEM* duplikuj() override;
+
+  // Step to the next higher (lower) mode the weapon offers; an unknown
+  // current mode, or nothing further that way, leaves it as it is.
+  void next_fire_mode();
+  void previous_fire_mode();
+  // One round along the line towards (to_x, to_y), reaching `range` points
+  // of it: true when it hit the creature it was aimed at (or, without a
+  // target, the first one that failed to dodge). An empty magazine fires
+  // nothing.
+  bool fire_shot(int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y, MONSTER* target,
+                 int32_t range);
 
   int32_t ammo_type = 0;  // the ammunition type it loads
   int32_t pwr = 0;
