@@ -10,6 +10,8 @@
 inline constexpr int key_code_f0 = 0410;
 inline constexpr int key_code_f11 = key_code_f0 + 11;
 inline constexpr int key_code_none = 0;
+// The keyboard's input has ended (the terminal is gone): no key will come.
+inline constexpr int key_code_hangup = -2;
 
 struct TerminalSize {
   int lines = 25;
@@ -31,7 +33,8 @@ class DisplayBackend {
   virtual void put_cell(int col, int row, unsigned char ch, int colour) = 0;
   // Makes the put cells visible; full clears the terminal first.
   virtual void present(bool full) = 0;
-  // One key: 0 when none is waiting and `nodelay` is set; otherwise blocks.
+  // One key: 0 when none is waiting and `nodelay` is set, or when a signal
+  // cut the wait short; otherwise blocks. key_code_hangup at the end of input.
   virtual int read_key(bool nodelay) = 0;
   virtual void push_back_key(int key) = 0;
   virtual void set_nodelay(bool on) = 0;

@@ -1,8 +1,10 @@
 // The terminal through ncurses. Only this file includes curses.
 #include <curses.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "core/display.h"
@@ -78,6 +80,7 @@ class CursesBackend final : public DisplayBackend {
 
   int read_key(bool nodelay_on) override {
     for (;;) {
+      errno = 0;
       int key = getch();
       if (key == KEY_RESIZE) {
         // A window resize is no key: keep drawing in the size we chose.
@@ -88,8 +91,12 @@ class CursesBackend final : public DisplayBackend {
         continue;
       }
       if (key == ERR) {
-        if (nodelay_on) return 0;
-        continue;
+        // A signal: the caller looks at what it asked for.
+        if (errno == EINTR) return key_code_none;
+        // A blocking read fails only once the input is gone; retrying it
+        // would spin for ever.
+        if (!nodelay_on || input_at_end()) return key_code_hangup;
+        return key_code_none;
       }
       if (key == KEY_BACKSPACE || key == 127) return 8;
       if (key == KEY_ENTER || key == '\r') return 10;
@@ -98,6 +105,19 @@ class CursesBackend final : public DisplayBackend {
   }
 
   void push_back_key(int key) override { ungetch(key); }
+
+  // No key came, yet the input reports something to read: it is at its
+  // end, or hung up. A second read tells that apart from a key that came
+  // just after the first.
+  static bool input_at_end() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0) return false;
+    if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+    const int key = getch();
+    if (key == ERR) return true;
+    ungetch(key);
+    return false;
+  }
   void set_nodelay(bool on) override { nodelay(stdscr, on ? TRUE : FALSE); }
 
   void set_cursor_visible(bool visible) override {

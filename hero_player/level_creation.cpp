@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/random.h"
+#include "core/save_failure.h"
 #include "core/saturate.h"
 #include "core/screen.h"
 #include "core/text.h"
@@ -109,11 +110,19 @@ void _leave_level(LEVEL& level) {
   BOHATER* old_hero = level.hero;
   ENGINE_CHECK(old_hero != nullptr, "level.hero!=NULL");
 
+  // Followers still waiting to be brought in on this level stay with him.
+  const size_t waiting = old_hero->followers.size();
   collect_followers(*old_hero);
   // No reference may lead from one level's file into the hero's.
   for (TOSAVE* entry : level.creatures) as_creature_entry(entry)->target = nullptr;
   for (MONSTER* follower : old_hero->followers) follower->target = nullptr;
-  level.save();
+  try {
+    level.save();
+  } catch (const SAVE_FAILED&) {
+    // The hero stays on this level, and so do those who were to follow him.
+    old_hero->followers.resize(waiting);
+    throw;
+  }
 
   // The save took the hero and his followers off every list, so clearing
   // the level leaves them. The stairs action still runs inside the old
