@@ -257,6 +257,24 @@ TEST_F(GameStartTest, QuittingEndsOnTheDeathScreenAndLeavesNoSavedGame) {
   EXPECT_EQ(end.code, 0);
   EXPECT_TRUE(save_dir_names().empty());
   EXPECT_TRUE(fs::exists("death.htm"));
+  EXPECT_EQ(exit_notes(), "");
+  level.dead_creatures.clear();
+}
+
+TEST_F(GameStartTest, ADeathThatCannotRemoveAFileSaysSoOnTheTerminal) {
+  start("Ann");
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  forget_the_process();
+  start("Ann");
+  // Not even root removes a directory as a file.
+  fs::remove("save/Ann.msg");
+  fs::create_directory("save/Ann.msg");
+  level.creatures.push_back(level.hero);
+  level.hero->die();
+  backend->keys = {'x'};
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  EXPECT_EQ(exit_notes(), "Could not remove save/Ann.msg: Is a directory\n");
+  EXPECT_EQ(save_dir_names(), std::vector<std::string>{"Ann.msg"});
   level.dead_creatures.clear();
 }
 

@@ -30,6 +30,7 @@ void EngineTest::SetUp() {
   engine_hooks = ENGINE_HOOKS();
   player_name.clear();
   clear_hangup();
+  clear_exit_notes();
   auto fake = std::make_unique<FakeClock>();
   clock = fake.get();
   set_clock(std::move(fake));
