@@ -235,7 +235,7 @@ TEST_F(LevelChangeTest, FollowersTravelWithTheHeroAndArriveInTime) {
   lay_stairs(20, 12, "s02");
   take_stairs("s02");
   lay_stairs(2, 2, "s01");
-  MONSTER* friend_ = add_dog_beside_a_fast_hero();
+  add_dog_beside_a_fast_hero();
   ASSERT_EQ(effective_value(level.hero->speed), 30);
 
   take_stairs("s01");
