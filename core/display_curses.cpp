@@ -93,10 +93,9 @@ class CursesBackend final : public DisplayBackend {
       if (key == ERR) {
         // A signal: the caller looks at what it asked for.
         if (errno == EINTR) return key_code_none;
-        // A blocking read fails only once the input is gone; retrying it
-        // would spin for ever.
-        if (!nodelay_on || input_at_end()) return key_code_hangup;
-        return key_code_none;
+        // Input that is gone fails every read at once; retrying it would
+        // spin for ever.
+        return input_at_end() ? key_code_hangup : key_code_none;
       }
       if (key == KEY_BACKSPACE || key == 127) return 8;
       if (key == KEY_ENTER || key == '\r') return 10;
