@@ -316,8 +316,8 @@ TEST_F(EndToEnd, TheEndOfInputEndsTheGameAndKeepsIt) {
 
   for (const char* file : {"rc.txt", "before.txt", "after.txt"}) fs::remove(dir_ / file);
   Terminal piped(dir_);
-  piped.start("Ann < keys.txt");
   std::ofstream(dir_ / "keys.txt") << " 2";
+  piped.start("Ann < keys.txt");
   ASSERT_TRUE(piped.wait_for_exit()) << piped.screen();
   EXPECT_EQ(read_file(dir_ / "rc.txt"), "0\n");
   EXPECT_EQ(read_file(dir_ / "before.txt"), read_file(dir_ / "after.txt"));
