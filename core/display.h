@@ -12,6 +12,8 @@ inline constexpr int key_code_f11 = key_code_f0 + 11;
 inline constexpr int key_code_none = 0;
 // The terminal changed its size: no key, the screen layer draws again.
 inline constexpr int key_code_resize = 0632;
+// The keyboard's input has ended (the terminal is gone): no key will come.
+inline constexpr int key_code_hangup = -2;
 
 struct TerminalSize {
   int lines = 25;
@@ -34,8 +36,9 @@ class DisplayBackend {
   // Makes the put cells visible, sending only what changed; full clears
   // the terminal first and sends everything.
   virtual void present(bool full) = 0;
-  // One key: 0 when none is waiting and `nodelay` is set; otherwise blocks.
-  // A change of the terminal's size comes as key_code_resize.
+  // One key: 0 when none is waiting and `nodelay` is set, or when a signal
+  // cut the wait short; otherwise blocks. A change of the terminal's size
+  // comes as key_code_resize, the end of input as key_code_hangup.
   virtual int read_key(bool nodelay) = 0;
   virtual void push_back_key(int key) = 0;
   virtual void set_nodelay(bool on) = 0;

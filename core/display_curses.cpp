@@ -1,8 +1,10 @@
 // The terminal through ncurses. Only this file includes curses.
 #include <curses.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "core/display.h"
@@ -89,12 +91,16 @@ class CursesBackend final : public DisplayBackend {
 
   int read_key(bool nodelay_on) override {
     for (;;) {
+      errno = 0;
       int key = getch();
       // The screen layer chooses the size to draw in and draws again.
       if (key == KEY_RESIZE) return key_code_resize;
       if (key == ERR) {
-        if (nodelay_on) return 0;
-        continue;
+        // A signal: the caller looks at what it asked for.
+        if (errno == EINTR) return key_code_none;
+        // Input that is gone fails every read at once; retrying it would
+        // spin for ever.
+        return input_at_end() ? key_code_hangup : key_code_none;
       }
       if (key == KEY_BACKSPACE || key == 127) return 8;
       if (key == KEY_ENTER || key == '\r') return 10;
@@ -103,6 +109,19 @@ class CursesBackend final : public DisplayBackend {
   }
 
   void push_back_key(int key) override { ungetch(key); }
+
+  // No key came, yet the input reports something to read: it is at its
+  // end, or hung up. A second read tells that apart from a key that came
+  // just after the first.
+  static bool input_at_end() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0) return false;
+    if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+    const int key = getch();
+    if (key == ERR) return true;
+    ungetch(key);
+    return false;
+  }
   void set_nodelay(bool on) override { nodelay(stdscr, on ? TRUE : FALSE); }
 
   // The cursor is shown or hidden on the terminal only when something is

@@ -15,6 +15,11 @@ FatalInterceptor& interceptor() {
   return handler;
 }
 
+std::string& notes() {
+  static std::string text;
+  return text;
+}
+
 }  // namespace
 
 void set_fatal_interceptor(FatalInterceptor handler) { interceptor() = std::move(handler); }
@@ -41,8 +46,14 @@ void exit_program(int code) {
     std::abort();
   }
   std::fflush(stdout);
+  std::fwrite(notes().data(), 1, notes().size(), stderr);
+  std::fflush(stderr);
   std::exit(code);
 }
+
+void note_at_exit(const std::string& text) { notes() += text; }
+const std::string& exit_notes() { return notes(); }
+void clear_exit_notes() { notes().clear(); }
 
 void missing_service(const char* who, const char* what) {
   fatal_error(exit_code::internal_error, std::string("BLAD: ") + who + " zarejestrowanej uslugi " + what + "\n");

@@ -28,8 +28,15 @@ struct FatalErrorCaught {
 };
 
 // Normal end of the program (save and quit, death, a declined question):
-// restores the terminal and exits with the code.
+// restores the terminal, writes the notes below to the error stream and
+// exits with the code.
 [[noreturn]] void exit_program(int code);
+
+// A line for the terminal once the screen is closed, where it stays to be
+// read after the program has ended.
+void note_at_exit(const std::string& text);
+const std::string& exit_notes();
+void clear_exit_notes();
 
 // A lower layer called upwards through a service nobody registered: a
 // developer's error. `who` says whose service it is ("mapa nie ma").

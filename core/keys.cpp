@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/clock.h"
+#include "core/hangup.h"
 #include "core/screen.h"
 
 namespace {
@@ -67,6 +68,11 @@ std::string entry_loop(KEY_TABLE& keys, int x, int y, int max_length, std::strin
   move_cursor(x, y);
   for (;;) {
     const int key = keys.wait_key();
+    // After a hang-up no Enter will come: the entry ends with what was typed.
+    if (hangup_pending()) {
+      entered_empty = text.empty();
+      return text;
+    }
     if (key == keys.key_backspace) {
       if (text.empty()) continue;
       text.pop_back();

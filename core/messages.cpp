@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/engine_hooks.h"
 #include "core/globals.h"
+#include "core/hangup.h"
 #include "core/keys.h"
 #include "core/screen.h"
 
@@ -87,7 +88,8 @@ void MESSAGE_BUFFER::flush_messages() {
         screen_transition_fire();
         for (;;) {
           const int key = key_table.wait_key();
-          if (key == key_table.key_readmore || key == key_table.key_readmore2) break;
+          // After a hang-up no key will come: the panel goes on as if one had.
+          if (key == key_table.key_readmore || key == key_table.key_readmore2 || hangup_pending()) break;
         }
         clear_message_panel();
         set_color(colour);

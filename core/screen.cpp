@@ -1,6 +1,7 @@
 #include "core/screen.h"
 
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "core/exit_codes.h"
 #include "core/fatal.h"
 #include "core/globals.h"
+#include "core/hangup.h"
+#include "core/keys.h"
 #include "core/options.h"
 #include "core/random.h"
 #include "core/screenshot.h"
@@ -53,9 +56,24 @@ bool inside_shadow(int col, int row) {
   return col >= 0 && col < screen_cols && row >= 0 && row < screen_rows;
 }
 
+// One byte as it is typed: a terminal in its line mode would wait for Enter
+// and echo the key.
+ssize_t read_one_typed_byte(unsigned char& byte) {
+  termios line_mode{};
+  if (::tcgetattr(STDIN_FILENO, &line_mode) != 0) return ::read(STDIN_FILENO, &byte, 1);
+  termios key_mode = line_mode;
+  key_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  key_mode.c_cc[VMIN] = 1;
+  key_mode.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
+  const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &line_mode);
+  return got;
+}
+
 int read_stdin_byte() {
   unsigned char byte = 0;
-  ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+  ssize_t got = read_one_typed_byte(byte);
   // End of input (or an error) counts as a key so that nothing hangs in a pipe.
   if (got != 1 || byte == 0) return '\n';
   return byte;
@@ -76,12 +94,18 @@ void draw_again_after_resize() {
 }
 
 // The raw read of one key from the terminal, without the F11 hook. A resize
-// is no key.
+// is no key. After a hang-up every read is Escape, so that whatever is open
+// closes.
 int backend_key(bool nodelay) {
   ScreenState& s = state();
   if (!s.open || !s.backend) return pre_screen_reader();
   for (;;) {
+    if (hangup_pending()) return key_table.key_escape;
     const int key = s.backend->read_key(nodelay);
+    if (key == key_code_hangup) {
+      note_hangup();
+      return key_table.key_escape;
+    }
     if (key != key_code_resize) return key;
     draw_again_after_resize();
     if (nodelay) return key_code_none;
@@ -193,7 +217,8 @@ void check_screen_size() {
     const int key = backend_key(false);
     if (key == key_code_f11) screenshot_sequence();
     if (key == 'y' || key == 'Y') return;
-    if (key == 'n' || key == 'N') exit_program(exit_code::normal);
+    // Nobody is left to answer after a hang-up.
+    if (key == 'n' || key == 'N' || hangup_pending()) exit_program(exit_code::normal);
   }
 }
 

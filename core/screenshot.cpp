@@ -1,6 +1,10 @@
 #include "core/screenshot.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "core/clock.h"
 #include "core/screen.h"
@@ -37,17 +41,46 @@ void append_character(std::string& page, unsigned char ch) {
   page += static_cast<char>(ch);
 }
 
+// The page file for appending, never through a symbolic link (a link at
+// the name must not lead the page into another file) and never anything but
+// a regular file (a FIFO would block). `is_new` tells whether it was made.
+int open_page_file(const std::string& path, bool& is_new) {
+  constexpr int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  is_new = true;
+  int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    is_new = false;
+    fd = ::open(path.c_str(), flags);
+  }
+  if (fd < 0) return -1;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool write_all(int fd, const std::string& text) {
+  const char* data = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    left -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool save_screenshot(const std::string& base, bool full) {
   const std::string path = base + ".htm";
   bool is_new = true;
-  if (std::FILE* probe = std::fopen(path.c_str(), "r")) {
-    is_new = false;
-    std::fclose(probe);
-  }
-  std::FILE* file = std::fopen(path.c_str(), "a");
-  if (!file) return false;
+  const int file = open_page_file(path, is_new);
+  if (file < 0) return false;
 
   std::string page;
   if (is_new && full) {
@@ -81,7 +114,7 @@ bool save_screenshot(const std::string& base, bool full) {
   }
   page += "</td></table>\n";
 
-  const bool written = std::fwrite(page.data(), 1, page.size(), file) == page.size();
-  const bool closed = std::fclose(file) == 0;
+  const bool written = write_all(file, page);
+  const bool closed = ::close(file) == 0;
   return written && closed;
 }

@@ -1,6 +1,7 @@
 // Blastdelve: the player's name from the command line, the start-up up to
 // a level ready to play, then the turn loop until the game ends.
 #include "core/globals.h"
+#include "core/hangup.h"
 #include "core/startup.h"
 #include "hero_player/services.h"
 #include "hero_player/turn_loop.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   register_game_services();
   register_persistence_services();
   register_game_start_services();
+  // Before the screen opens, so that curses leaves these signals to the game.
+  install_hangup_handlers();
   start_game(player_name);
   run_turn_loop(player_name);
 }

@@ -24,10 +24,9 @@
 
 namespace {
 
-[[noreturn]] void _save_and_quit() {
+// Returns only when the save could not write its files.
+void _save_and_quit() {
   required_service(hero_services.save_and_quit, "bohater nie ma", "save_and_quit")(player_name);
-  // The service ends the program; coming back here is a developer's error.
-  fatal_error(exit_code::internal_error, "BLAD: save_and_quit wrocil do gry\n");
 }
 
 int32_t _change_fire_mode(BOHATER& hero, bool forward) {
@@ -189,10 +188,13 @@ int32_t BOHATER::wykonaj_akcje(int32_t code) {
       return _switch_power(*this, weapon, cost);
     case ACT_SAVE_AND_QUIT:
       _save_and_quit();
-    // The level's save purges the dead hero first, which runs his death.
+      return 0;
     case ACT_QUIT:
       die();
+      // The level's save purges the dead hero first, which runs his death
+      // and ends the program; coming back here is a developer's error.
       _save_and_quit();
+      fatal_error(exit_code::internal_error, "BLAD: save_and_quit wrocil do gry\n");
     default:
       return 0;
   }

@@ -8,6 +8,7 @@
 
 #include "core/geometry.h"
 #include "core/globals.h"
+#include "core/hangup.h"
 #include "core/keys.h"
 #include "core/messages.h"
 #include "core/options.h"
@@ -95,6 +96,8 @@ void aim_at_next_enemy(BOHATER& hero) {
 }
 
 int32_t BOHATER::pobierz_akcje() {
+  // A hang-up keeps the game: saved here, where no action is half done.
+  if (hangup_pending()) return ACT_SAVE_AND_QUIT;
   if (repeat_mode == 1 && repeat_count > 0) {
     --repeat_count;
     return ACT_WAIT;

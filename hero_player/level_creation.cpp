@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/random.h"
 #include "core/saturate.h"
+#include "core/save_failure.h"
 #include "core/screen.h"
 #include "core/text.h"
 #include "creature_family/monster.h"
@@ -69,6 +70,17 @@ int32_t draw_category(const std::map<int32_t, int32_t>& weights, int32_t total) 
   return category;
 }
 
+// A count from the data stops at the free cells of the maze: more draws
+// than that can place nothing a maze can hold, and two billion would run
+// for ever.
+int32_t population_limit(LEVEL& level, int32_t count) {
+  int32_t free_cells = 0;
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) free_cells += level.is_cell_free(x, y);
+  }
+  return std::min(count, free_cells);
+}
+
 // What the previous level left in the cells (blasts, counts of objects
 // already deleted, AI marks, searchlight light) must not reach the new maze.
 void reset_cell_state(MAP& map) {
@@ -109,11 +121,19 @@ void _leave_level(LEVEL& level) {
   BOHATER* old_hero = level.hero;
   ENGINE_CHECK(old_hero != nullptr, "level.hero!=NULL");
 
+  // Followers still waiting to be brought in on this level stay with him.
+  const size_t waiting = old_hero->followers.size();
   collect_followers(*old_hero);
   // No reference may lead from one level's file into the hero's.
   for (TOSAVE* entry : level.creatures) as_creature_entry(entry)->target = nullptr;
   for (MONSTER* follower : old_hero->followers) follower->target = nullptr;
-  level.save();
+  try {
+    level.save();
+  } catch (const SAVE_FAILED&) {
+    // The hero stays on this level, and so do those who were to follow him.
+    old_hero->followers.resize(waiting);
+    throw;
+  }
 
   // The save took the hero and his followers off every list, so clearing
   // the level leaves them. The stairs action still runs inside the old
@@ -204,19 +224,22 @@ void enter_level(LEVEL& level, const std::string& id) {
 
 void place_level_items(LEVEL& level, const std::string& id) {
   const LEVEL_RECORD& record = record_or_exit(level, id);
-  const int32_t n = spread_count(record.item_count, record.item_count_spread);
+  const int32_t n = population_limit(level, spread_count(record.item_count, record.item_count_spread));
   const int32_t first = random_below(4);
   const int32_t group = first + 1 <= n ? random_below(4) + 1 : n;
   const int32_t c = record.item_clustering;
+  // The wander of a group, in 64 bits: a huge clustering must not overflow.
+  const int32_t wander = saturate_product(2, c);
   int32_t x = 0, y = 0;
   for (int32_t placed = 0; placed < n; ++placed) {
     if (c == 0 || placed == 0) {
-      if (random_free_cell(level, x, y)) create_random_level_item(level, id, x, y);
+      if (!random_free_cell(level, x, y)) return;  // the maze is full
+      create_random_level_item(level, id, x, y);
       continue;
     }
     for (int32_t member = 0; member < group; ++member) {
-      x += random_below(2 * c) - c;
-      y += random_below(2 * c) - c;
+      x = saturate_int32(int64_t{x} + random_below(wander) - c);
+      y = saturate_int32(int64_t{y} + random_below(wander) - c);
       if (level.map.blocks_move(x, y)) continue;
       create_random_level_item(level, id, x, y);
       ++placed;
@@ -236,11 +259,12 @@ void create_random_level_item(LEVEL& level, const std::string& id, int32_t x, in
 
 void place_level_monsters(LEVEL& level, const std::string& id) {
   const LEVEL_RECORD& record = record_or_exit(level, id);
-  const int32_t m = spread_count(record.monster_count, record.monster_count_spread);
+  const int32_t m = population_limit(level, spread_count(record.monster_count, record.monster_count_spread));
   for (int32_t i = 0; i < m; ++i) {
     int32_t x = 0, y = 0;
+    if (!random_free_cell(level, x, y)) return;  // the maze is full
     // Cells near the hero's start corner stay free.
-    if (random_free_cell(level, x, y) && x > 3 && y > 3) place_level_monster(level, id, x, y, true);
+    if (x > 3 && y > 3) place_level_monster(level, id, x, y, true);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/keys.h"
 #include "core/options.h"
+#include "core/save_failure.h"
 #include "core/screen.h"
 #include "core/text.h"
 #include "item_family/level_view.h"
@@ -19,8 +20,15 @@ constexpr const char* default_options_file = "default.opt";
 
 constexpr const char* service_owner = "ekran opcji nie ma";
 
+// A file that cannot be written leaves its error in the message panel; the
+// flags stay as set.
 void _save_options(const std::string& file_name) {
-  required_service(options_file_services.save_options, service_owner, "save_options")(file_name);
+  const auto save_options = required_service(options_file_services.save_options, service_owner, "save_options");
+  try {
+    save_options(file_name);
+  } catch (const SAVE_FAILED& failed) {
+    show_save_failure(failed.failure);
+  }
 }
 
 std::string _player_options_path() {

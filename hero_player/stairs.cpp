@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/keys.h"
 #include "core/messages.h"
+#include "core/save_failure.h"
 #include "core/screen.h"
 #include "core/screenshot.h"
 #include "core/startup.h"
@@ -54,10 +55,24 @@ bool use_stairs(BOHATER& hero, int32_t direction) {
   // The change frees the stairs record and this hero: keep what is needed.
   const std::string target = stairs->target_level;
   const int32_t link = stairs->link;
+  // The stairs stand on the map, so his cell is inside it.
+  CELL& cell = level.map.cells[hero.x][hero.y];
+  const bool cell_blocked = cell.blocks_move;
+  const int32_t old_link = hero.arrival_link;
+  const std::string old_previous = hero.previous_level_id;
   level.map.set_blocks_move(hero.x, hero.y);
   hero.arrival_link = link;
   hero.previous_level_id = level.id;
-  enter_level(level, target);
+  try {
+    enter_level(level, target);
+  } catch (const SAVE_FAILED& failed) {
+    // The level could not be saved: the hero stays where he stood.
+    cell.blocks_move = cell_blocked;
+    hero.arrival_link = old_link;
+    hero.previous_level_id = old_previous;
+    show_save_failure(failed.failure);
+    return false;
+  }
   // The hero of the new level is the one read back from his files.
   if (level.hero) schedule_next_action(*level.hero, arrival_delay);
   return true;

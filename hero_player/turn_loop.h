@@ -22,7 +22,8 @@ void release_retired_creatures();
 
 // What the hero's actions need of the layers above, registered at start-up.
 struct HERO_SERVICES {
-  // Does not return.
+  // Returns only when the save could not write its files (the error is in
+  // the message panel).
   void (*save_and_quit)(const std::string& name) = nullptr;
   void (*delete_save_files)(const std::string& name) = nullptr;
   // The holo terminal behind stairs to "Genetic Machine".

@@ -3,6 +3,8 @@
 #include <memory>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <new>
 #include <vector>
@@ -29,6 +31,12 @@ std::string save_path(const std::string& player, const std::string& extension) {
 bool read_into(const std::string& path, SAVE_STREAM& stream) {
   stream.position = 0;
   return read_whole_file(path, stream.bytes);
+}
+
+// A dead hero's file that stays behind is told of on the terminal.
+void remove_or_report(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
+  note_at_exit("Could not remove " + path + ": " + std::strerror(errno) + "\n");
 }
 
 }  // namespace
@@ -144,11 +152,9 @@ bool save_exists(const std::string& player) {
 
 void delete_save_files(const std::string& player) {
   // Marker first: a death stopped half-way must never roll a set forward.
-  ::unlink(save_set_marker_path(player).c_str());
+  remove_or_report(save_set_marker_path(player));
   // Without a marker, recovery only throws the temporaries away.
   recover_save_set(player);
-  for (const char* extension : {"sav", "un", "opt", "msg"}) {
-    ::unlink(save_path(player, extension).c_str());
-  }
-  for (const auto& [id, record] : level.level_records) ::unlink(save_path(player, id).c_str());
+  for (const char* extension : {"sav", "un", "opt", "msg"}) remove_or_report(save_path(player, extension));
+  for (const auto& [id, record] : level.level_records) remove_or_report(save_path(player, id));
 }

@@ -4,9 +4,12 @@
 #include "persistence/game_start.h"
 
 #include "core/geometry.h"
+#include "core/fatal.h"
 #include "core/globals.h"
+#include "core/hangup.h"
 #include "core/keys.h"
 #include "core/messages.h"
+#include "core/save_failure.h"
 #include "core/screen.h"
 #include "core/startup.h"
 #include "data_defs/definitions.h"
@@ -55,6 +58,8 @@ void start_game(const std::string& name) {
   show_intro_screen();
   refresh_display();
   key_table.wait_key();
+  // Hung up before there is a game to keep.
+  if (hangup_pending()) close_and_exit();
   set_screen_name(name);
   // A save the process did not live to finish is completed or thrown away
   // before anyone looks for the saved game.
@@ -79,8 +84,14 @@ void new_game(const std::string& name) {
 }
 
 void save_and_quit(const std::string&) {
-  // The level's save writes the hero's files and the counter with it.
-  level.save();
+  try {
+    // The level's save writes the hero's files and the counter with it.
+    level.save();
+  } catch (const SAVE_FAILED& failed) {
+    if (hangup_pending()) fatal_error(failed.failure.code, failed.failure.message, false);
+    show_save_failure(failed.failure);
+    return;
+  }
   close_and_exit();
 }
 

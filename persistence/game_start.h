@@ -8,7 +8,10 @@
 void start_game(const std::string& name);
 void new_game(const std::string& name);
 // The level file, the hero's files and the unique numbers, then exit 0.
-[[noreturn]] void save_and_quit(const std::string& name);
+// When the files cannot be written the error goes to the message panel and
+// the game goes on; after a hang-up, with nobody to read it, the error ends
+// the program with its own code.
+void save_and_quit(const std::string& name);
 bool load_saved_game(const std::string& name);
 // Wires the hero's hooks to the functions above.
 void register_game_start_services();

@@ -4,7 +4,10 @@
 // follow it into one save set.
 #include "persistence/level_records.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "core/exit_codes.h"
 #include "core/fatal.h"
@@ -23,13 +26,23 @@ namespace {
 
 using CELL_COUNTS = std::array<std::array<int32_t, map_height>, map_width>;
 
-// Followers travel in the hero file: off the map and out of the turn order.
-void _take_followers_off(LEVEL& world) {
+// Followers travel in the hero file: off the map before it is written.
+void _take_followers_off_map(LEVEL& world) {
   if (!world.hero) return;
-  for (MONSTER* follower : world.hero->followers) {
-    follower->set_position(-1, -1);
-    world.creatures.remove(follower);
-  }
+  for (MONSTER* follower : world.hero->followers) follower->set_position(-1, -1);
+}
+
+bool _travels_with_hero(const LEVEL& world, const TOSAVE* creature) {
+  if (!world.hero) return false;
+  if (creature == world.hero) return true;
+  const CREATURE_LIST& followers = world.hero->followers;
+  return std::find(followers.begin(), followers.end(), creature) != followers.end();
+}
+
+// The hero and his followers leave the turn order only once the save is on
+// the disk: a failed save returns to a turn loop that walks the list.
+void _take_travellers_out(LEVEL& world) {
+  world.creatures.remove_if([&world](const TOSAVE* creature) { return _travels_with_hero(world, creature); });
 }
 
 // How many of the objects stand on each cell of the map.
@@ -81,10 +94,13 @@ void write_level_record(LEVEL& world, SAVE_STREAM& stream) {
   write_string(world.id);
   write_int(world.reserved_value);
   write_uint(world.turn);
-  _take_followers_off(world);
+  _take_followers_off_map(world);
   save_list(world.items);
-  if (world.hero) world.creatures.remove(world.hero);
-  save_list(world.creatures);
+  OBJECT_LIST staying;
+  for (TOSAVE* creature : world.creatures) {
+    if (!_travels_with_hero(world, creature)) staying.push_back(creature);
+  }
+  save_list(staying);
   save_list(world.gases);
   world.map.save();
 }
@@ -116,16 +132,29 @@ uint32_t LEVEL::save() {
   // Only live objects are written; a dead hero ends the program here.
   purge_and_check_cleared();
   const std::string path = level_file_path(player_name, id);
-  begin_save_set();
-  SAVE_STREAM stream;
-  write_level_record(*this, stream);
-  write_save_file(path, stream.bytes,
-                  {exit_code::level_file_not_created,
-                   "BLAD ZAPISU: Nie udane stworzenie pliku " + path, true});
-  if (hero) hero->save();
-  // The counter goes with the set, so that it is above every number in it.
-  save_unique_counter();
-  commit_save_set();
+  // Writing takes the followers off the map; a save whose files cannot be
+  // written puts them back, so that the game goes on.
+  std::vector<std::pair<MONSTER*, std::pair<int32_t, int32_t>>> follower_cells;
+  if (hero) {
+    for (MONSTER* follower : hero->followers) follower_cells.push_back({follower, {follower->x, follower->y}});
+  }
+  try {
+    begin_save_set();
+    SAVE_STREAM stream;
+    write_level_record(*this, stream);
+    write_save_file(path, stream.bytes,
+                    {exit_code::level_file_not_created,
+                     "BLAD ZAPISU: Nie udane stworzenie pliku " + path, true});
+    if (hero) hero->save();
+    // The counter goes with the set, so that it is above every number in it.
+    save_unique_counter();
+    commit_save_set();
+  } catch (const SAVE_FAILED&) {
+    end_save_pass();
+    for (const auto& [follower, cell] : follower_cells) follower->set_position(cell.first, cell.second);
+    throw;
+  }
+  _take_travellers_out(*this);
   end_save_pass();
   return UniqueNumber;
 }

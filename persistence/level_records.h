@@ -6,8 +6,9 @@ class LEVEL;
 struct SAVE_STREAM;
 
 // Appends the level record to the stream. Takes the hero's followers off
-// the map and the hero and his followers off the creature list first, as
-// the save does. The saved flags stay set until the pass ends.
+// the map first and leaves him and them out of the creatures written; the
+// level's save takes them off the creature list once its files are on the
+// disk. The saved flags stay set until the pass ends.
 void write_level_record(LEVEL& level, SAVE_STREAM& stream);
 // Reads a level record from the stream's position into the emptied level,
 // resolves every reference read so far and checks what the record holds

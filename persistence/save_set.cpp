@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "core/check.h"
-#include "core/fatal.h"
 #include "core/globals.h"
 
 namespace {
@@ -97,9 +96,7 @@ void remove_files(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) ::unlink(path.c_str());
 }
 
-[[noreturn]] void fail(const SAVE_FAILURE& failure) {
-  fatal_error(failure.code, failure.message, failure.wait_for_key);
-}
+[[noreturn]] void fail(const SAVE_FAILURE& failure) { throw SAVE_FAILED{failure}; }
 
 // A failure before the commit point: what this save wrote goes, the files
 // of the earlier save stay as they were.
@@ -177,8 +174,8 @@ void remove_temporaries(const std::string& player) {
 }  // namespace
 
 void begin_save_set() {
-  // A set left open can only be one whose pass failed (the tests go on
-  // after a fatal error); nothing of it reached the disk.
+  // A set left open can only be one whose pass stopped on an error before
+  // its commit; nothing of it reached the disk.
   set_files.clear();
   set_is_open = true;
 }

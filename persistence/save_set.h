@@ -13,13 +13,8 @@
 #include <string>
 #include <vector>
 
-// What to report when a file cannot be written: the error of the file's
-// creation (message, exit code, whether it waits for a key).
-struct SAVE_FAILURE {
-  int code = 0;
-  std::string message;
-  bool wait_for_key = true;
-};
+#include "core/save_failure.h"
+
 
 // Starts collecting the files of one save (the level's save pass). Sets do
 // not nest.
@@ -27,11 +22,13 @@ void begin_save_set();
 bool save_set_open();
 // A whole file. Inside a set it is kept until the commit; outside one it is
 // replaced on its own at once (temporary, flush, rename). A file that cannot
-// be written ends the program with its failure; an unfinished set is thrown
-// away first, so the earlier game stays.
+// be written throws SAVE_FAILED with its failure; an unfinished set is
+// thrown away first, so the earlier game stays.
 void write_save_file(const std::string& path, const std::vector<uint8_t>& bytes,
                      const SAVE_FAILURE& failure);
-// Writes the collected files as one set.
+// Writes the collected files as one set; SAVE_FAILED as above. A failure
+// after the set's marker is down leaves the set for the next start (or the
+// next save) to complete.
 void commit_save_set();
 
 // At start-up, before the saved game is looked for: completes or discards

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "core/globals.h"
+#include "core/hangup.h"
 #include "core/keys.h"
+#include "core/messages.h"
 #include "core/options.h"
 #include "core/screen.h"
 #include "tests/support/test_world.h"
@@ -150,6 +152,29 @@ TEST_F(KeysTest, OptionDefaultsAndTitles) {
   OPTIONS changed;
   changed.flag(3) = true;
   EXPECT_TRUE(changed.auto_aim_nearest);
+}
+
+// Once the input has ended (or a hang-up signal came) every read is Escape
+// and no key is taken from the terminal: whatever is open closes, and the
+// loops that never end on Escape end all the same.
+TEST_F(KeysTest, AfterAHangUpEveryReadIsEscape) {
+  backend->keys = {'a', key_code_hangup, 'y', 'Z'};
+  EXPECT_EQ(key_table.input_text(10, 5, 8), "a");
+  EXPECT_TRUE(hangup_pending());
+  EXPECT_EQ(key_table.wait_key(), 27);
+  EXPECT_FALSE(key_table.ask_yes_no());
+  int dx = 0, dy = 0;
+  EXPECT_EQ(key_table.key_to_direction(dx, dy), 27);
+  EXPECT_EQ(key_table.input_number(0, 0, 3), -1);
+  // A panel full enough to ask for "(MORE)" goes on without a key.
+  for (int i = 0; i < 60; ++i) message_buffer.add_message("line " + std::to_string(i) + "\n", 7);
+  message_buffer.flush_messages();
+  EXPECT_EQ(backend->keys, (std::deque<int>{'y', 'Z'}));
+
+  // Before a hang-up, a signal that cuts a read short is no key.
+  clear_hangup();
+  backend->keys = {0, 'k'};
+  EXPECT_EQ(key_table.wait_key(), 'k');
 }
 
 }  // namespace

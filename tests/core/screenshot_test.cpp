@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,20 @@ TEST_F(ScreenshotTest, BlueBandAndUnwritableFile) {
   EXPECT_EQ(read_file("Cy.htm").substr(0, 5 + table_start.size() + 51),
             "<hr>\n" + table_start + "<b style=\"color:#0000ff;background-color:#0000d2\">z");
   EXPECT_FALSE(save_screenshot("no-such-dir/x", true));
+}
+
+// A link at the page's name is not followed, nor is anything but a file
+// opened (a FIFO would block): nothing is written, and the caller says so.
+TEST_F(ScreenshotTest, NeverWritesThroughALinkOrIntoAnythingButAFile) {
+  std::ofstream("elsewhere.txt") << "keep";
+  std::filesystem::create_symlink("elsewhere.txt", "Linked.htm");
+  EXPECT_FALSE(save_screenshot("Linked", true));
+  EXPECT_EQ(read_file("elsewhere.txt"), "keep");
+  std::filesystem::create_symlink("missing.txt", "Dangling.htm");
+  EXPECT_FALSE(save_screenshot("Dangling", true));
+  EXPECT_FALSE(std::filesystem::exists("missing.txt"));
+  ASSERT_EQ(::mkfifo("Pipe.htm", 0600), 0);
+  EXPECT_FALSE(save_screenshot("Pipe", true));
 }
 
 }  // namespace

@@ -40,13 +40,21 @@ class Terminal {
   ~Terminal() { tmux("kill-server 2>/dev/null"); }
 
   // Runs the game in the directory, recording the terminal modes before and
-  // after and the exit code.
+  // after and the exit code. The script passes two shells before the one
+  // that runs it, so its "$?" is escaped for both.
   void start(const std::string& arguments, int lines = 25) {
     const std::string script = "cd '" + dir_.string() + "' && stty -g > before.txt && '" BLASTDELVE_BINARY "' " +
-                               arguments + "; echo $? > rc.txt; stty -g > after.txt";
+                               arguments + "; echo \\\\\\$? > rc.txt; stty -g > after.txt";
     tmux("new-session -d -x 80 -y " + std::to_string(lines) + " -s game \"sh -c \\\"" + script + "\\\"\"");
   }
   std::string screen() { return tmux("capture-pane -p -t game"); }
+  // The game's process: the one child of the pane's shell.
+  std::string game_pid() {
+    const std::string shell = tmux("display-message -p -t game '#{pane_pid}'");
+    std::string pid = run("pgrep -P " + std::to_string(std::stoi(shell)));
+    while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+    return pid;
+  }
   void keys(const std::string& keys) { tmux("send-keys -t game " + keys); }
   void resize(int cols, int lines) {
     tmux("resize-window -t game -x " + std::to_string(cols) + " -y " + std::to_string(lines));
@@ -310,6 +318,128 @@ TEST_F(EndToEnd, MissingDefinitionsEndBeforeTheScreenOpens) {
   const std::string out = run("cd '" + dir_.string() + "' && '" BLASTDELVE_BINARY "' Ann < /dev/null 2>&1; echo rc=$?");
   EXPECT_NE(out.find("\nERROR: unable to open file data/keyboard.def.\n\n"), std::string::npos) << out;
   EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+}
+
+// Past the intro to the first maze.
+void enter_the_maze(Terminal& terminal) {
+  ASSERT_TRUE(terminal.wait_for_text("(and now press any key to continue)")) << terminal.screen();
+  terminal.keys("Space");
+  ASSERT_TRUE(terminal.wait_for_text("POWER: 2")) << terminal.screen();
+}
+
+// The hero steps south of his start: what the maze shows at a resume.
+void step_south(Terminal& terminal) {
+  terminal.keys("2");
+  for (int i = 0; i < 100 && cell_at(terminal.screen(), 2, 3) != '@'; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(cell_at(terminal.screen(), 2, 3), '@') << terminal.screen();
+}
+
+void expect_resumed_one_step_south(Terminal& terminal, const fs::path& dir) {
+  for (const char* file : {"rc.txt", "before.txt", "after.txt"}) fs::remove(dir / file);
+  terminal.start("Ann");
+  enter_the_maze(terminal);
+  EXPECT_EQ(cell_at(terminal.screen(), 2, 3), '@') << terminal.screen();
+  EXPECT_EQ(terminal.screen().find("Good luck"), std::string::npos) << terminal.screen();
+  terminal.keys("S");
+  terminal.keys("y");
+  ASSERT_TRUE(terminal.wait_for_exit()) << terminal.screen();
+}
+
+// The terminal closed or the game told to end, in the middle of play: the
+// game is saved as save and quit saves it, the terminal is given back, and
+// the next start resumes it.
+TEST_F(EndToEnd, AHangUpOrATerminationSavesTheGameForTheNextStart) {
+  fs::remove(dir_ / "data");
+  copy_quiet_data(dir_ / "data");
+  for (const char* signal : {"HUP", "TERM"}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(dir_ / "save");
+    for (const char* file : {"rc.txt", "before.txt", "after.txt"}) fs::remove(dir_ / file);
+    Terminal terminal(dir_);
+    terminal.start("Ann");
+    enter_the_maze(terminal);
+    step_south(terminal);
+    const std::string pid = terminal.game_pid();
+    ASSERT_FALSE(pid.empty());
+    run(std::string("kill -") + signal + " " + pid);
+    ASSERT_TRUE(terminal.wait_for_exit()) << terminal.screen();
+    EXPECT_EQ(read_file(dir_ / "rc.txt"), "0\n");
+    EXPECT_EQ(read_file(dir_ / "before.txt"), read_file(dir_ / "after.txt"));
+    for (const char* file : {"Ann.sav", "Ann.un", "Ann.opt", "Ann.msg", "Ann.s01"}) {
+      EXPECT_TRUE(fs::exists(dir_ / "save" / file)) << file;
+    }
+    expect_resumed_one_step_south(terminal, dir_);
+  }
+}
+
+// Input that ends: from /dev/null the intro ends the game cleanly; from a
+// pipe the keys are played and the end of the pipe saves the game. Both
+// end at once instead of spinning on the read.
+TEST_F(EndToEnd, TheEndOfInputEndsTheGameAndKeepsIt) {
+  fs::remove(dir_ / "data");
+  copy_quiet_data(dir_ / "data");
+  Terminal terminal(dir_);
+  terminal.start("Ann < /dev/null");
+  ASSERT_TRUE(terminal.wait_for_exit()) << terminal.screen();
+  EXPECT_EQ(read_file(dir_ / "rc.txt"), "0\n");
+  EXPECT_TRUE(fs::is_empty(dir_ / "save"));
+
+  for (const char* file : {"rc.txt", "before.txt", "after.txt"}) fs::remove(dir_ / file);
+  Terminal piped(dir_);
+  std::ofstream(dir_ / "keys.txt") << " 2";
+  piped.start("Ann < keys.txt");
+  ASSERT_TRUE(piped.wait_for_exit()) << piped.screen();
+  EXPECT_EQ(read_file(dir_ / "rc.txt"), "0\n");
+  EXPECT_EQ(read_file(dir_ / "before.txt"), read_file(dir_ / "after.txt"));
+  EXPECT_TRUE(fs::exists(dir_ / "save" / "Ann.sav"));
+  expect_resumed_one_step_south(piped, dir_);
+}
+
+// Save and quit when the level file cannot be written (its temporary's
+// name taken by a directory, which stops root too): the error is in the
+// message panel, the game goes on, and with the way clear it saves.
+TEST_F(EndToEnd, AFailedSaveGoesOnPlaying) {
+  fs::remove(dir_ / "data");
+  copy_quiet_data(dir_ / "data");
+  Terminal terminal(dir_);
+  terminal.start("Ann");
+  enter_the_maze(terminal);
+  fs::create_directory(dir_ / "save" / "Ann.s01.new");
+  terminal.keys("S");
+  ASSERT_TRUE(terminal.wait_for_text("Are you sure you want to save?")) << terminal.screen();
+  terminal.keys("y");
+  ASSERT_TRUE(terminal.wait_for_text("Nie udane stworzenie")) << terminal.screen();
+  EXPECT_NE(terminal.screen().find("save/Ann.s01"), std::string::npos) << terminal.screen();
+  EXPECT_FALSE(fs::exists(dir_ / "save" / "Ann.sav"));
+  EXPECT_FALSE(fs::exists(dir_ / "rc.txt"));
+
+  step_south(terminal);
+
+  fs::remove(dir_ / "save" / "Ann.s01.new");
+  terminal.keys("S");
+  terminal.keys("y");
+  ASSERT_TRUE(terminal.wait_for_exit()) << terminal.screen();
+  EXPECT_EQ(read_file(dir_ / "rc.txt"), "0\n");
+  expect_resumed_one_step_south(terminal, dir_);
+}
+
+// A fatal error once the screen is closed waits for one key, as typed: no
+// Enter is needed (the line mode that would wait for it would echo too).
+TEST_F(EndToEnd, AFatalErrorAfterTheScreenTakesOneKeyUnechoed) {
+  fs::create_directory(dir_ / "save");
+  std::ofstream(dir_ / "save" / "Ann.un", std::ios::binary) << std::string("\xe8\x03\0\0", 4);
+  std::ofstream(dir_ / "save" / "Ann.sav", std::ios::binary) << std::string("\x07\0\0\0BOH", 7);
+  Terminal terminal(dir_);
+  terminal.start("Ann");
+  ASSERT_TRUE(terminal.wait_for_text("(and now press any key to continue)")) << terminal.screen();
+  terminal.keys("Space");
+  ASSERT_TRUE(terminal.wait_for_text("BLAD ODCZYTU: Nieoczekiwany koniec pliku")) << terminal.screen();
+  terminal.keys("x");
+  ASSERT_TRUE(terminal.wait_for_exit()) << terminal.screen();
+  EXPECT_EQ(read_file(dir_ / "rc.txt"), "223\n");
+  EXPECT_EQ(read_file(dir_ / "before.txt"), read_file(dir_ / "after.txt"));
 }
 
 }  // namespace

@@ -173,4 +173,37 @@ TEST_F(LevelCreationTest, CategoriesAreDrawnByTheirRunningTotals) {
   EXPECT_EQ(level.items.size(), before);
 }
 
+// Counts of two billion and a clustering of 2^30: no more draws than the
+// maze has free cells, each placed inside it, in bounded time and without
+// an overflow.
+TEST_F(LevelCreationTest, CountsBeyondWhatAMazeHoldsStopAtItsFreeCells) {
+  for (const int32_t clustering : {0, 2, 1 << 30}) {
+    SCOPED_TRACE(clustering);
+    LEVEL_RECORD& record = level.level_records["s01"];
+    record.item_count = 2000000000;
+    record.item_count_spread = 100;
+    record.item_clustering = clustering;
+    record.monster_count = 2000000000;
+    record.monster_count_spread = 100;
+    level.id = "START";
+    enter_level(level, "s01");
+    int free_cells = 0;
+    for (int32_t x = 0; x < map_width; ++x) {
+      for (int32_t y = 0; y < map_height; ++y) free_cells += level.is_cell_free(x, y);
+    }
+    const size_t rats = level.creatures.size() - 1;
+    // The maze had room for the items and then for the creatures.
+    EXPECT_LE(level.items.size(), rats + free_cells + 1);
+    EXPECT_GT(rats, 100u);
+    EXPECT_GT(free_cells, 0);
+    for (TOSAVE* object : level.items) {
+      const auto* item = static_cast<ITEM*>(object);
+      EXPECT_TRUE(level.map.is_inside(item->x, item->y));
+    }
+    level.clear_level();
+    level.hero = hero = new BOHATER;
+    level.creatures.push_back(hero);
+  }
+}
+
 }  // namespace

@@ -12,7 +12,9 @@
 #include "core/display_headless.h"
 #include "core/exit_codes.h"
 #include "core/globals.h"
+#include "core/messages.h"
 #include "core/options.h"
+#include "core/save_failure.h"
 #include "core/screen.h"
 #include "hero_player/hero.h"
 #include "hero_player/hero_screens.h"
@@ -200,6 +202,21 @@ TEST_F(OptionsScreenTest, AMissingFileServiceStopsTheProgram) {
   backend->keys = {escape};
   const FatalReport report = expect_fatal([&] { run_options_screen(*hero); });
   EXPECT_EQ(report.code, exit_code::internal_error);
+}
+
+// Neither file can be written: both errors go to the message panel and the
+// screen is left as always, the flags as set.
+TEST_F(OptionsScreenTest, AFileThatCannotBeWrittenLeavesItsErrorInThePanel) {
+  options_file_services.save_options = [](const std::string& file_name) -> bool {
+    throw SAVE_FAILED{{0, "\nERROR: unable to create file " + file_name + ".\n\n", false}};
+  };
+  const bool auto_aim = options.auto_aim_nearest;
+  run("3D");
+  EXPECT_NE(options.auto_aim_nearest, auto_aim);
+  const auto& history = message_buffer.history;
+  ASSERT_GE(history.size(), 2u);
+  EXPECT_EQ(history[history.size() - 2], "\x0c" "ERROR: unable to create file default.opt.");
+  EXPECT_EQ(history.back(), "\x0c" "ERROR: unable to create file save/Tester.opt.");
 }
 
 }  // namespace

@@ -45,22 +45,17 @@ TEST_F(GameFilesTest, ErrorsOfTheGameFiles) {
     std::string message;
     bool waited;
   };
-  const auto no_save_directory = [] { std::filesystem::remove_all("save"); };
   const auto file = [](const char* path, std::vector<uint8_t> bytes) {
     return [path, bytes] { write_file(path, bytes); };
   };
   const std::string truncated = "BLAD ODCZYTU: Nieoczekiwany koniec pliku\n";
   const CASE cases[] = {
-      {"message file not created", no_save_directory, save_message_log, 83,
-       "BLAD ZAPISU: Nie udane stworzenie pliku save/Tester.msg", true},
       {"message file missing", [] {}, load_message_log, 83,
        "BLAD ODCZYTU: Nie udane otwarcie pliku save/Tester.msg", true},
       {"message file cut short", file("save/Tester.msg", BYTES().i32(2).str("\x0f" "a").bytes),
        load_message_log, 223, truncated, true},
       {"message of 1000 bytes", file("save/Tester.msg", BYTES().i32(1).i32(1000).bytes),
        load_message_log, 222, "BLAD ODCZYTU: rozmiar stringa >1000\n", true},
-      {"unique-number file not created", no_save_directory, save_unique_counter, 81,
-       "BLAD ZAPISU UniqueNumber", true},
       {"unique-number file missing", [] {}, load_unique_counter, 80, "BLAD ODCZYTU UniqueNumber", true},
       {"unique-number file of 3 bytes", file("save/Tester.un", {0x88, 0x13, 0}), load_unique_counter, 80,
        "BLAD ODCZYTU UniqueNumber", true},
@@ -84,6 +79,26 @@ TEST_F(GameFilesTest, ErrorsOfTheGameFiles) {
     EXPECT_EQ(report.code, c.code);
     EXPECT_EQ(report.message, c.message);
     EXPECT_EQ(report.waited, c.waited);
+    EXPECT_EQ(save_file, nullptr);
+  }
+}
+
+TEST_F(GameFilesTest, AFileThatCannotBeWrittenFailsTheSaveWithItsError) {
+  struct CASE {
+    void (*run)();
+    int code;
+    std::string message;
+  };
+  const CASE cases[] = {
+      {save_message_log, 83, "BLAD ZAPISU: Nie udane stworzenie pliku save/Tester.msg"},
+      {save_unique_counter, 81, "BLAD ZAPISU UniqueNumber"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::filesystem::remove_all("save");
+    const SAVE_FAILURE failure = expect_save_failure(c.run);
+    EXPECT_EQ(failure.code, c.code);
+    EXPECT_EQ(failure.message, c.message);
     EXPECT_EQ(save_file, nullptr);
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "core/hangup.h"
 #include "core/keys.h"
 #include "core/messages.h"
 #include "core/options.h"
@@ -25,6 +26,7 @@
 #include "hero_player/turn_loop.h"
 #include "item_family/level_view.h"
 #include "persistence/game_start.h"
+#include "persistence/save_set.h"
 #include "tests/persistence/persistence_fixture.h"
 #include "world/level.h"
 
@@ -272,6 +274,24 @@ TEST_F(GameStartTest, QuittingEndsOnTheDeathScreenAndLeavesNoSavedGame) {
   EXPECT_EQ(end.code, 0);
   EXPECT_TRUE(save_dir_names().empty());
   EXPECT_TRUE(fs::exists("death.htm"));
+  EXPECT_EQ(exit_notes(), "");
+  level.dead_creatures.clear();
+}
+
+TEST_F(GameStartTest, ADeathThatCannotRemoveAFileSaysSoOnTheTerminal) {
+  start("Ann");
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  forget_the_process();
+  start("Ann");
+  // Not even root removes a directory as a file.
+  fs::remove("save/Ann.msg");
+  fs::create_directory("save/Ann.msg");
+  level.creatures.push_back(level.hero);
+  level.hero->die();
+  backend->keys = {0, 'x'};  // after the death screen is up
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  EXPECT_EQ(exit_notes(), "Could not remove save/Ann.msg: Is a directory\n");
+  EXPECT_EQ(save_dir_names(), std::vector<std::string>{"Ann.msg"});
   level.dead_creatures.clear();
 }
 
@@ -310,8 +330,11 @@ TEST_F(GameStartTest, ASaveStoppedAtAnyStepResumesTheGameFromBeforeOrAfterIt) {
     level.turn = turn;
     stop_at = stopped_at;
     set_save_step_hook(stop);
-    if (stopped_at < 0 || disk_full) {
+    if (stopped_at < 0) {
       save_and_quit_now();
+    } else if (disk_full) {
+      // The failed save returns to the game.
+      save_and_quit(player_name);
     } else {
       EXPECT_THROW(save_and_quit(player_name), SaveBrokenOff);
     }
@@ -358,6 +381,60 @@ TEST_F(GameStartTest, AHeroWhoseLevelFileIsGoneFindsHisLevelBuiltAgainAndActsAtO
   EXPECT_EQ(level.hero->y, 2);
   EXPECT_GT(level.creatures.size(), 0u);
   EXPECT_EQ(level.map.cells[0][0].terrain, "Border");
+}
+
+// The resumed game of turn 150 is played on: a save and quit on a full disk
+// shows its error and the hero plays on; then a hang-up saves the game he
+// played, and a resume finds it.
+TEST_F(GameStartTest, AFailedSaveGoesOnPlayingAndAHangUpSavesTheGame) {
+  start("Ann");
+  level.turn = 150;
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  forget_the_process();
+  start("Ann");
+  const std::vector<uint8_t> last_good = file_bytes("save/Ann.sav");
+  const int32_t x = level.hero->x;
+  const int32_t y = level.hero->y;
+
+  set_save_step_hook([](int, const std::string&) { return false; });
+  backend->keys = {'S', 'y', '2'};
+  EXPECT_THROW(for (;;) run_turn_loop_once(level), KeyScriptExhausted);
+  EXPECT_EQ(message_buffer.history.back(), "\x0c" "BLAD ZAPISU: Nie udane stworzenie pliku save/Ann.s01");
+  EXPECT_EQ(file_bytes("save/Ann.sav"), last_good);
+  EXPECT_EQ(level.hero->x, x);
+  const int32_t moved_y = level.hero->y;
+  EXPECT_EQ(moved_y, y + 1);
+  ASSERT_NE(std::find(level.creatures.begin(), level.creatures.end(), level.hero), level.creatures.end());
+
+  // A hang-up on a full disk: nobody reads the panel any more.
+  note_hangup();
+  const FatalReport unsaved = expect_fatal([] { run_turn_loop_once(level); });
+  EXPECT_EQ(unsaved.code, 82);
+  EXPECT_FALSE(unsaved.waited);
+  EXPECT_EQ(file_bytes("save/Ann.sav"), last_good);
+
+  // The disk has room again: the hang-up is saved where the hero's next
+  // command would have been read, with no key read at all.
+  set_save_step_hook(nullptr);
+  backend->keys.clear();
+  EXPECT_EQ(expect_fatal([] { run_turn_loop_once(level); }).code, 0);
+  clear_hangup();
+  forget_the_process();
+  start("Ann");
+  EXPECT_EQ(level.hero->y, moved_y);
+}
+
+TEST_F(GameStartTest, AHangUpAtTheIntroEndsCleanlyWithNothingSaved) {
+  note_hangup();
+  player_name = "Ann";
+  definitions.clear();
+  backend->keys.clear();
+  testing::internal::CaptureStdout();
+  const FatalReport end = expect_fatal([] { start_game("Ann"); });
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(end.code, 0);
+  EXPECT_TRUE(save_dir_names().empty());
+  EXPECT_EQ(level.hero, nullptr);
 }
 
 }  // namespace

@@ -204,13 +204,12 @@ TEST_F(HeroRecordsTest, AHeroFileTheGameCannotUseIsRefused) {
   }
 }
 
-TEST_F(HeroRecordsTest, AHeroFileThatCannotBeWrittenEndsTheProgram) {
+TEST_F(HeroRecordsTest, AHeroFileThatCannotBeWrittenFailsTheSave) {
   set_save_step_hook([](int, const std::string& what) { return what != "write save/Tester.sav.new"; });
-  const FatalReport report = expect_fatal([&] { hero->save(); });
+  const SAVE_FAILURE failure = expect_save_failure([&] { hero->save(); });
   end_save_pass();
-  EXPECT_EQ(report.code, exit_code::hero_file_not_created);
-  EXPECT_EQ(report.message, "BLAD ZAPISU: Nie udane stworzenie pliku save/Tester.sav");
-  EXPECT_TRUE(report.waited);
+  EXPECT_EQ(failure.code, exit_code::hero_file_not_created);
+  EXPECT_EQ(failure.message, "BLAD ZAPISU: Nie udane stworzenie pliku save/Tester.sav");
   EXPECT_FALSE(std::filesystem::exists("save/Tester.sav"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "data_defs/definitions.h"
 #include "hero_player/hero.h"
 #include "hero_player/level_creation.h"
+#include "hero_player/stairs.h"
 #include "hero_player/turn_loop.h"
 #include "item_family/items.h"
 #include "persistence/save_set.h"
@@ -139,6 +141,19 @@ class LevelChangeTest : public PersistenceTest {
   }
 
   static std::string last_message() { return message_buffer.history.back().substr(1); }
+
+  // A friendly dog at (6, 2) that the hero, of speed 30, sees: it follows him.
+  static MONSTER* add_dog_beside_a_fast_hero() {
+    auto* dog = new ZWIERZAK;
+    dog->set_name("Dog");
+    dog->group = level.hero->group;
+    dog->speed.value = dog->speed.maximum = 10;
+    dog->seen_by_hero = true;
+    dog->set_position(6, 2);
+    level.creatures.push_back(dog);
+    level.hero->speed.value = level.hero->speed.maximum = 30;
+    return dog;
+  }
 };
 
 TEST_F(LevelChangeTest, ALevelLeftAndEnteredAgainIsAsItWas) {
@@ -220,14 +235,7 @@ TEST_F(LevelChangeTest, FollowersTravelWithTheHeroAndArriveInTime) {
   lay_stairs(20, 12, "s02");
   take_stairs("s02");
   lay_stairs(2, 2, "s01");
-  auto* friend_ = new ZWIERZAK;
-  friend_->set_name("Dog");
-  friend_->group = level.hero->group;
-  friend_->speed.value = friend_->speed.maximum = 10;
-  friend_->seen_by_hero = true;
-  friend_->set_position(6, 2);
-  level.creatures.push_back(friend_);
-  level.hero->speed.value = level.hero->speed.maximum = 30;
+  add_dog_beside_a_fast_hero();
   ASSERT_EQ(effective_value(level.hero->speed), 30);
 
   take_stairs("s01");
@@ -265,6 +273,63 @@ TEST_F(LevelChangeTest, LeavingWithoutTheSavedGamesStopsBeforeAnythingChanges) {
   EXPECT_EQ(report.message, "BLAD: zmiana poziomu nie ma zarejestrowanej uslugi load_player\n");
   EXPECT_EQ(level.id, "s01");
   EXPECT_TRUE(std::filesystem::is_empty("save"));
+}
+
+// The stairs taken on a full disk: the level stays, with the hero on the
+// stairs and his would-be follower where it stood, the error is in the
+// panel, and the files of the last good save are untouched.
+TEST_F(LevelChangeTest, AChangeWhoseSaveFailsLeavesTheHeroOnTheOldMaze) {
+  enter_open_level("s01");
+  lay_stairs(20, 12, "s02");
+  level.hero->set_position(20, 12);
+  take_stairs("s02");
+  lay_stairs(2, 2, "s01");
+  MONSTER* friend_ = add_dog_beside_a_fast_hero();
+  level.creatures.push_back(level.hero);  // due and in the turn order, as the loop has him
+  level.hero_present = true;
+  const OBJECT_LIST turn_order = level.creatures;
+  std::map<std::string, std::vector<uint8_t>> last_good;
+  for (const auto& entry : std::filesystem::directory_iterator("save")) {
+    last_good[entry.path().string()] = file_bytes(entry.path().string());
+  }
+  const bool cell_blocked = level.map.cells[2][2].blocks_move;
+  BOHATER* hero = level.hero;
+
+  for (const int failing_step : {0, 5, 7}) {
+    SCOPED_TRACE("disk full at step " + std::to_string(failing_step));
+    static int fail_at;
+    fail_at = failing_step;
+    set_save_step_hook([](int step, const std::string&) { return step != fail_at; });
+    EXPECT_FALSE(use_stairs(*hero, 1));
+    set_save_step_hook(nullptr);
+
+    EXPECT_EQ(level.id, "s02");
+    EXPECT_EQ(level.hero, hero);
+    EXPECT_EQ(hero->x, 2);
+    EXPECT_EQ(hero->y, 2);
+    EXPECT_EQ(level.map.cells[2][2].blocks_move, cell_blocked);
+    EXPECT_EQ(hero->previous_level_id, "s01");
+    EXPECT_TRUE(hero->followers.empty());
+    EXPECT_EQ(level.creatures, turn_order);
+    EXPECT_EQ(friend_->x, 6);
+    EXPECT_TRUE(level.map.has_monster(6, 2));
+    EXPECT_TRUE(flags_match_creatures());
+    EXPECT_EQ(last_message(), "BLAD ZAPISU: Nie udane stworzenie pliku save/Tester.s02");
+    EXPECT_EQ(message_buffer.history.back()[0], 12);
+    std::map<std::string, std::vector<uint8_t>> now;
+    for (const auto& entry : std::filesystem::directory_iterator("save")) {
+      now[entry.path().string()] = file_bytes(entry.path().string());
+    }
+    // Refused before the commit: nothing of this save is left behind.
+    EXPECT_EQ(now, last_good);
+  }
+
+  // With room on the disk again the same stairs work, the dog following.
+  EXPECT_TRUE(use_stairs(*hero, 1));
+  release_retired_creatures();
+  EXPECT_EQ(level.id, "s01");
+  ASSERT_EQ(level.hero->followers.size(), 1u);
+  EXPECT_EQ(level.hero->followers.front()->name, "Dog");
 }
 
 }  // namespace

@@ -92,12 +92,10 @@ TEST_F(OptionsFileTest, AMissingFileChangesNothing) {
   EXPECT_EQ(current_flags(), FLAGS{});
 }
 
-TEST_F(OptionsFileTest, AFileThatCannotBeCreatedEndsWithExitZeroWithoutAKeyWait) {
+TEST_F(OptionsFileTest, AFileThatCannotBeCreatedFailsWithItsError) {
   std::filesystem::remove_all("save");
-  const FatalReport report = expect_fatal([] { save_options("save/Tester.opt"); });
-  EXPECT_EQ(report.code, exit_code::normal);
-  EXPECT_EQ(report.message, "\nERROR: unable to create file save/Tester.opt.\n\n");
-  EXPECT_FALSE(report.waited);
+  const SAVE_FAILURE failure = expect_save_failure([] { save_options("save/Tester.opt"); });
+  EXPECT_EQ(failure.message, "\nERROR: unable to create file save/Tester.opt.\n\n");
 }
 
 TEST_F(OptionsFileTest, InsideASaveTheOptionsFileGoesWithTheSet) {

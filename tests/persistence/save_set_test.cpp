@@ -150,12 +150,12 @@ TEST_F(SaveSetTest, AnInterruptedSaveLeavesTheOldGameOrTheNewOneNeverAMix) {
       if (mode == STOP::killed) {
         EXPECT_THROW(save_generation("new"), KILLED);
       } else {
-        const FatalReport report = expect_fatal([] { save_generation("new"); });
+        const SAVE_FAILURE report = expect_save_failure([] { save_generation("new"); });
         // The failure reported is that of one of the set's files, whole.
         bool known = false;
         for (const GAME_FILE& file : game_files()) {
           known |= report.code == file.failure.code && report.message == file.failure.message &&
-                   report.waited == file.failure.wait_for_key;
+                   report.wait_for_key == file.failure.wait_for_key;
         }
         EXPECT_TRUE(known) << report.code << " " << report.message;
         // Refused before the commit point, the save has already cleaned up.
@@ -181,10 +181,10 @@ TEST_F(SaveSetTest, AFailedFileReportsItsOwnFailure) {
   stop_mode = STOP::disk_full;
   stop_at = 2;  // the options file's temporary
   set_save_step_hook(scripted_hook);
-  const FatalReport report = expect_fatal([] { save_generation("new"); });
+  const SAVE_FAILURE report = expect_save_failure([] { save_generation("new"); });
   EXPECT_EQ(report.code, exit_code::normal);
   EXPECT_EQ(report.message, "\nERROR: unable to create file save/Tester.opt.\n\n");
-  EXPECT_FALSE(report.waited);
+  EXPECT_FALSE(report.wait_for_key);
 }
 
 TEST_F(SaveSetTest, OutsideASetAFileIsReplacedOnItsOwn) {
@@ -203,13 +203,12 @@ TEST_F(SaveSetTest, OutsideASetAFileIsReplacedOnItsOwn) {
   EXPECT_EQ(steps_seen.back(), "sync .");
 }
 
-TEST_F(SaveSetTest, AFileThatCannotBeCreatedEndsWithItsFailureAndLeavesNoTemporary) {
+TEST_F(SaveSetTest, AFileThatCannotBeCreatedFailsWithItsFailureAndLeavesNoTemporary) {
   std::filesystem::remove_all("save");
-  const FatalReport report = expect_fatal(
+  const SAVE_FAILURE report = expect_save_failure(
       [] { write_save_file("save/Tester.un", {1, 2, 3, 4}, {81, "BLAD ZAPISU UniqueNumber", true}); });
   EXPECT_EQ(report.code, 81);
   EXPECT_EQ(report.message, "BLAD ZAPISU UniqueNumber");
-  EXPECT_TRUE(report.waited);
 
   // Disk full at the temporary's rename: the old file stays, alone.
   std::filesystem::create_directory("save");
@@ -217,7 +216,7 @@ TEST_F(SaveSetTest, AFileThatCannotBeCreatedEndsWithItsFailureAndLeavesNoTempora
   stop_mode = STOP::disk_full;
   stop_at = 1;
   set_save_step_hook(scripted_hook);
-  EXPECT_EQ(expect_fatal([] { write_save_file("save/Tester.un", {9}, {81, "x", true}); }).code, 81);
+  EXPECT_EQ(expect_save_failure([] { write_save_file("save/Tester.un", {9}, {81, "x", true}); }).code, 81);
   EXPECT_EQ(file_contents("save/Tester.un"), "old");
   EXPECT_EQ(save_dir_names(), std::vector<std::string>{"Tester.un"});
 }

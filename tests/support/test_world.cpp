@@ -5,6 +5,7 @@
 #include "core/descriptions.h"
 #include "core/engine_hooks.h"
 #include "core/globals.h"
+#include "core/hangup.h"
 #include "core/keys.h"
 #include "core/messages.h"
 #include "core/options.h"
@@ -28,6 +29,8 @@ void EngineTest::SetUp() {
   options = OPTIONS();
   engine_hooks = ENGINE_HOOKS();
   player_name.clear();
+  clear_hangup();
+  clear_exit_notes();
   auto fake = std::make_unique<FakeClock>();
   clock = fake.get();
   set_clock(std::move(fake));
@@ -39,6 +42,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
   reset_screen_state();
+  clear_hangup();
   backend = nullptr;
   set_fatal_interceptor(nullptr);
   set_clock(nullptr);

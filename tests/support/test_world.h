@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/display_headless.h"
 #include "core/fatal.h"
+#include "core/save_failure.h"
 
 // Never sleeps: every monotonic read moves on 1 ms, a sleep jumps ahead.
 class FakeClock final : public Clock {
@@ -65,3 +66,17 @@ FatalReport expect_fatal(Body&& body) {
   ADD_FAILURE() << "expected a fatal error";
   return {};
 }
+
+// Runs `body` and returns what the save it ran reported when its files could
+// not be written; fails the test if nothing failed.
+template <typename Body>
+SAVE_FAILURE expect_save_failure(Body&& body) {
+  try {
+    body();
+  } catch (const SAVE_FAILED& failed) {
+    return failed.failure;
+  }
+  ADD_FAILURE() << "expected a failed save";
+  return {};
+}
+
