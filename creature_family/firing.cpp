@@ -38,6 +38,11 @@ int32_t _at_least_one(int64_t accuracy) {
   return a == 0 ? 1 : a;
 }
 
+// A draw below 100 - accuracy, none at 100 or above.
+int32_t _inaccuracy(int32_t accuracy) {
+  return random_below(saturate_int32(std::max<int64_t>(100 - int64_t{accuracy}, 0)));
+}
+
 // Up to 359 (or 299) degrees divided by the accuracy, either way.
 double _aim_error(int32_t degrees, int32_t accuracy) {
   const double turn = random_below(degrees) / static_cast<double>(accuracy);
@@ -104,7 +109,7 @@ void deviate_aim(int32_t x0, int32_t y0, int32_t& tx, int32_t& ty, double angle)
 
 bool INTELIGENTNY::fire_at(int32_t at_x, int32_t at_y) {
   BRON_STRZELAJACA* gun = as_bron_strzelajaca(weapon);
-  ENGINE_CHECK(gun != nullptr, "strzelba!=NULL");
+  if (gun == nullptr) check_failed("monster", __LINE__, "strzelba!=NULL");
   const bool aimed = target != nullptr;
   _forget_reports();
 
@@ -121,7 +126,7 @@ bool INTELIGENTNY::fire_at(int32_t at_x, int32_t at_y) {
     if (!aimed) {
       // Without a chosen target the shot may stop short or fly beyond.
       reach = distance(x, y, at_x, at_y);
-      const int64_t error = int64_t{reach} * random_below(std::max(100 - accuracy, 0)) / 100;
+      const int64_t error = int64_t{reach} * _inaccuracy(accuracy) / 100;
       reach = saturate_int32(reach + int64_t{random_below(saturate_int32(2 * error))} - error);
     }
     if (gun->magazine.count < 1) break;
@@ -153,14 +158,12 @@ bool INTELIGENTNY::throw_item(int32_t at_x, int32_t at_y, ITEM* item) {
   SCREEN_IMAGE before_flight{};
   save_screen(before_flight);
 
-  const bool aim_spoiled =
-      status[status_index::STUN] > 0 || status[status_index::AIM_SPOILED] > 0;
+  const bool aim_spoiled = status[status_index::STUN] > 0 || status[status_index::AIM_SPOILED] > 0;
   const int64_t skill =
       int64_t{effective_value(dexterity)} * 10 * skill_of(*this, skill_index::THROWING) / 100;
   const int32_t accuracy = _at_least_one(aim_spoiled ? 0 : skill);
-  const int64_t longest =
-      std::min<int64_t>(int64_t{effective_value(strength)} * 2 - item->base_weight / 1000,
-                        longest_throw);
+  const int64_t longest = std::min<int64_t>(
+      int64_t{effective_value(strength)} * 2 - item->base_weight / 1000, longest_throw);
 
   int32_t aim_x = at_x;
   int32_t aim_y = at_y;
@@ -169,7 +172,7 @@ bool INTELIGENTNY::throw_item(int32_t at_x, int32_t at_y, ITEM* item) {
   const int64_t length = bresenham_line(x, y, at_x, at_y, path, 0);
   bresenham_line(x, y, aim_x, aim_y, path, flight_points);
 
-  const int32_t spread = random_below(std::max(100 - accuracy, 0));
+  const int32_t spread = _inaccuracy(accuracy);
   const int64_t percent = coin_flip() ? 100 - spread : 100 + spread;
   int64_t steps = std::min(length * percent / 100, longest);
 

@@ -56,10 +56,9 @@ const PILL_EFFECT pill_effects[] = {
     {purpose::INCRASE_STRENGTH, [](const MONSTER& c) { return _status(c, strength_change) > 59; },
      "You feel stronger.", " seems to be stronger.",
      [](MONSTER& c, int32_t n) { _add_status(c, strength_change, n); }, true},
-    {purpose::DECRASE_STRENGTH,
-     [](const MONSTER& c) { return _status(c, strength_change) <= -60; }, "You feel weaker.",
-     " seems to be weaker.", [](MONSTER& c, int32_t n) { _add_status(c, strength_change, -int64_t{n}); },
-     true},
+    {purpose::DECRASE_STRENGTH, [](const MONSTER& c) { return _status(c, strength_change) <= -60; },
+     "You feel weaker.", " seems to be weaker.",
+     [](MONSTER& c, int32_t n) { _add_status(c, strength_change, -int64_t{n}); }, true},
     // Radiation creeps up unnoticed: it does not wake a resting hero.
     {purpose::INCRASE_RADIOACTIVE, [](const MONSTER&) { return false; }, "You feel radiated!!",
      " looks radiated.", [](MONSTER& c, int32_t n) { _add_status(c, radiation, n); }, false},
@@ -90,7 +89,8 @@ int32_t PIGULKA::uzyj_na(MONSTER* creature) {
 
   if (const PILL_EFFECT* effect = _effect_of(purpose)) {
     if (effect->refused(*creature)) {
-      if (hero != nullptr) message_buffer.add_message("Nothing seems to happen.", pill_message_colour);
+      if (hero != nullptr)
+        message_buffer.add_message("Nothing seems to happen.", pill_message_colour);
     } else {
       if (hero != nullptr) {
         if (effect->stops_repeated_action) hero->stop_repeated_action();

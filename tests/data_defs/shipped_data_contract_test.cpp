@@ -5,6 +5,7 @@
 
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 
 #include "creature_family/monster.h"
@@ -136,6 +137,50 @@ TEST_F(ShippedDataContractTest, EveryCategoryALevelDrawsFromHasMembers) {
       }
     }
   }
+}
+
+// Guns, their rounds, a grenade and a pill of every purpose exist for the
+// engine's levels, but the mazes never draw them.
+TEST_F(ShippedDataContractTest, FirearmsGrenadesAndPillsStayOutOfTheMazes) {
+  std::set<int32_t> drawn;
+  for (const auto& [id, record] : level.level_records) {
+    for (const auto& [category, total] : record.item_weights) drawn.insert(category);
+  }
+  const auto kept_out = [&](const ITEM* item) { return drawn.count(item->category) == 0; };
+
+  bool gun_with_rounds = false;
+  bool throwable_grenade = false;
+  std::set<int32_t> pill_purposes;
+  for (ITEM* item : definitions.item_definitions) {
+    SCOPED_TRACE(item->name);
+    if (const BRON_STRZELAJACA* gun = as_bron_strzelajaca(item)) {
+      EXPECT_TRUE(kept_out(gun));
+      EXPECT_GT(gun->magazine_capacity, 0);
+      EXPECT_NE(gun->fire_modes & gun->fire_mode, 0);
+      for (const std::string& name : members(gun->magazine_category)) {
+        const AMUNICJA* rounds = as_amunicja(find_item_definition(name));
+        ASSERT_NE(rounds, nullptr) << name;
+        EXPECT_TRUE(kept_out(rounds));
+        // Rounds without the NORMAL bit would never wound.
+        if (rounds->ammo_type == gun->ammo_type && (rounds->properties & property::NORMAL) != 0) {
+          gun_with_rounds = true;
+        }
+      }
+    } else if (const GRANAT* grenade = as_granat(item)) {
+      EXPECT_TRUE(kept_out(grenade));
+      // A grenade, not the hero's bomb: unknown until he has seen one go off.
+      throwable_grenade |= definitions.unidentified_names.count(grenade->name) == 1 &&
+                           can_throw(grenade) && can_activate(grenade) && grenade->dly > 0;
+    } else if (const PIGULKA* pill = as_pigulka(item)) {
+      EXPECT_TRUE(kept_out(pill));
+      EXPECT_GE(pill->pwr, 2);  // a weaker pill has no strength at all
+      EXPECT_EQ(definitions.unidentified_names.count(pill->name), 1u);
+      pill_purposes.insert(pill->purpose);
+    }
+  }
+  EXPECT_TRUE(gun_with_rounds);
+  EXPECT_TRUE(throwable_grenade);
+  EXPECT_EQ(pill_purposes, (std::set<int32_t>{100, 101, 102, 103, 104, 105, 150, 151, 152, 153}));
 }
 
 TEST_F(ShippedDataContractTest, SomeMazeAnimalExplodesWhenItDies) {
