@@ -108,9 +108,10 @@ TEST_F(InventoryScreenTest, EachQuestionGreysOutWhatDoesNotFit) {
   fine->mod_str = fine->mod_dex = fine->mod_spd = 1;
   ITEM* broken = carry<ITEM>("Broken");
   broken->hit_points = broken->max_hit_points = 0;
+  carry<PIGULKA>("Pills")->hit_points = 1;  // a stack, however damaged
 
   const std::vector<std::string> names{"Gun",   "Ammo2",      "Ammo3",     "Body",  "HP Kit", "Slow Kit",
-                                       "Fix Kit", "Sword", "Heavy Suit", "Fine Suit", "Broken"};
+                                       "Fix Kit", "Sword", "Heavy Suit", "Fine Suit", "Broken", "Pills"};
   struct Case {
     int32_t purpose;
     ITEM* context;

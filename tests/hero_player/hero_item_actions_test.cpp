@@ -226,6 +226,10 @@ TEST_F(ItemMenuTest, ThrowingFromTheMenuAsksForATarget) {
   ITEM* rock = carry<ITEM>("Rock");
   level.map.cells[8][5].visible = true;
   // Escaping the target cursor comes back to the menu, which waits on.
+  draw_item_action_menu(*hero, rock);
+  type({'t', escape_key});
+  run_until_waiting([&] { perform_item_action(*hero, rock); });
+  EXPECT_EQ(menu_words(), (std::vector<std::string>{"Drop", "Throw", "Examine"}));
   EXPECT_FALSE(act_on(rock, {'t', escape_key, escape_key}));
   EXPECT_EQ(hero->item_to_throw, rock);
   EXPECT_EQ(rock->wlasciciel, hero);
