@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data_defs/definitions.h"
 #include "tests/hero_player/inventory_fixture.h"
 
 namespace {
@@ -140,6 +141,18 @@ TEST_F(ItemMenuTest, EachKeyCarriesOutItsAction) {
                                       "3:Player is using Bare Hands as weapon now.", "3:Player puts on Suit.",
                                       "3:Player is without armor now.", "3:Player has dropped the Sword.",
                                       "3:Player has activated the Knife."}));
+}
+
+TEST_F(ItemMenuTest, ExamineDescribesTheKindAsTheHeroKnowsIt) {
+  definitions.unidentified_names["Red Pill"] = {"Small Pill", 12};
+  auto* pills = carry<PIGULKA>("Red Pill");
+  pills->count = 2;
+  type({'x'});
+  run_until_waiting([&] { perform_item_action(*hero, pills); });
+  // The appearance, without the count the stack adds.
+  EXPECT_EQ(shadow_row(1).substr(34, 10), "Small Pill");
+  EXPECT_EQ(shadow_row(4).substr(2, 31), "There is no description for it.");
+  definitions.unidentified_names.clear();
 }
 
 TEST_F(ItemMenuTest, LoadingAsksForAmmunitionAndUnloadingTakesItOut) {
