@@ -10,6 +10,8 @@
 inline constexpr int key_code_f0 = 0410;
 inline constexpr int key_code_f11 = key_code_f0 + 11;
 inline constexpr int key_code_none = 0;
+// The terminal changed its size: no key, the screen layer draws again.
+inline constexpr int key_code_resize = 0632;
 
 struct TerminalSize {
   int lines = 25;
@@ -29,9 +31,11 @@ class DisplayBackend {
   virtual void set_logical_size(TerminalSize size) = 0;
   // Puts one cell; shown on the next present().
   virtual void put_cell(int col, int row, unsigned char ch, int colour) = 0;
-  // Makes the put cells visible; full clears the terminal first.
+  // Makes the put cells visible, sending only what changed; full clears
+  // the terminal first and sends everything.
   virtual void present(bool full) = 0;
   // One key: 0 when none is waiting and `nodelay` is set; otherwise blocks.
+  // A change of the terminal's size comes as key_code_resize.
   virtual int read_key(bool nodelay) = 0;
   virtual void push_back_key(int key) = 0;
   virtual void set_nodelay(bool on) = 0;

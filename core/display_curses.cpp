@@ -8,6 +8,7 @@
 #include "core/display.h"
 
 static_assert(KEY_F(11) == key_code_f11, "function keys are passed up as curses numbers them");
+static_assert(KEY_RESIZE == key_code_resize, "a resize is passed up as curses numbers it");
 
 namespace {
 
@@ -41,11 +42,16 @@ class CursesBackend final : public DisplayBackend {
       start_color();
       colours_ = true;
       define_pairs();
+      // Erased and cleared cells are the same blank the game writes.
+      bkgdset(blank_cell(7));
     }
+    cursor_shown_ = -1;
+    dirty_ = false;
   }
 
   void stop() override {
     if (!curses_active) return;
+    apply_cursor_visibility();
     endwin();
     curses_active = false;
   }
@@ -60,33 +66,32 @@ class CursesBackend final : public DisplayBackend {
 
   TerminalSize logical_size() override { return {LINES, COLS}; }
 
-  void set_logical_size(TerminalSize size) override {
-    resize_term(size.lines, size.cols);
-    logical_ = size;
-  }
+  void set_logical_size(TerminalSize size) override { resize_term(size.lines, size.cols); }
 
   void put_cell(int col, int row, unsigned char ch, int colour) override {
     // Control bytes and bytes outside ASCII show as blanks; the shadow keeps them.
-    const chtype shown = (ch < 32 || ch >= 127) ? ' ' : ch;
-    mvaddch(row, col, shown | attributes(colour));
+    const bool blank = ch <= ' ' || ch >= 127;
+    const chtype cell = blank ? blank_cell(colour) : (ch | attributes(colour));
+    // A cell curses already holds is not touched, so a frame that changes
+    // nothing leaves nothing to send.
+    if (mvinch(row, col) == cell) return;
+    mvaddch(row, col, cell);
+    dirty_ = true;
   }
 
   void present(bool full) override {
+    if (!full && !dirty_) return;
+    apply_cursor_visibility();
     if (full) clearok(curscr, TRUE);
     refresh();
+    dirty_ = false;
   }
 
   int read_key(bool nodelay_on) override {
     for (;;) {
       int key = getch();
-      if (key == KEY_RESIZE) {
-        // A window resize is no key: keep drawing in the size we chose.
-        resize_term(logical_.lines, logical_.cols);
-        redrawwin(stdscr);
-        refresh();
-        if (nodelay_on) return 0;
-        continue;
-      }
+      // The screen layer chooses the size to draw in and draws again.
+      if (key == KEY_RESIZE) return key_code_resize;
       if (key == ERR) {
         if (nodelay_on) return 0;
         continue;
@@ -100,12 +105,15 @@ class CursesBackend final : public DisplayBackend {
   void push_back_key(int key) override { ungetch(key); }
   void set_nodelay(bool on) override { nodelay(stdscr, on ? TRUE : FALSE); }
 
+  // The cursor is shown or hidden on the terminal only when something is
+  // sent anyway: hidden while a frame draws, shown where it is placed.
   void set_cursor_visible(bool visible) override {
-    curs_set(visible ? 1 : 0);
+    cursor_wanted_ = visible;
     leaveok(stdscr, visible ? FALSE : TRUE);
   }
 
   void move_cursor(int col, int row) override {
+    apply_cursor_visibility();
     move(row, col);
     refresh();
   }
@@ -121,17 +129,38 @@ class CursesBackend final : public DisplayBackend {
     }
   }
 
-  chtype attributes(int colour) const {
+  static int valid_colour(int colour) {
     // A colour number from outside 0 to 47 (bad data) draws as colour 7.
-    if (colour < 0 || colour > 47) colour = 7;
+    return colour < 0 || colour > 47 ? 7 : colour;
+  }
+
+  chtype attributes(int colour) const {
+    colour = valid_colour(colour);
     chtype attr = colour > 7 ? A_BOLD : A_NORMAL;
     if (colours_) attr |= COLOR_PAIR(colour + 1);
     return attr;
   }
 
+  // A blank shows only its background: every blank on one background is
+  // written alike (plain, in the band's colour 7), so none is sent again
+  // for a mere change of foreground.
+  chtype blank_cell(int colour) const {
+    const int band = valid_colour(colour) / 16;
+    return ' ' | (colours_ ? COLOR_PAIR(band * 16 + 7 + 1) : A_NORMAL);
+  }
+
+  void apply_cursor_visibility() {
+    const int wanted = cursor_wanted_ ? 1 : 0;
+    if (cursor_shown_ == wanted) return;
+    curs_set(wanted);
+    cursor_shown_ = wanted;
+  }
+
   TerminalSize start_size_;
-  TerminalSize logical_{25, 80};
   bool colours_ = false;
+  bool dirty_ = false;  // cells put since the last refresh
+  bool cursor_wanted_ = true;
+  int cursor_shown_ = -1;  // what the terminal was last told; -1 unknown
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/display_headless.h"
 
+#include <algorithm>
+
 HeadlessBackend::HeadlessBackend(TerminalSize physical)
     : physical_(physical), logical_(physical), staged_(max_cols * max_rows), visible_(max_cols * max_rows) {}
 
@@ -8,6 +10,7 @@ void HeadlessBackend::stop() { stopped = true; }
 
 void HeadlessBackend::put_cell(int col, int row, unsigned char ch, int colour) {
   if (col < 0 || row < 0 || col >= max_cols || row >= max_rows) return;
+  ++cells_put;
   staged_[row * max_cols + col] = {ch, colour};
 }
 
@@ -40,6 +43,13 @@ std::string HeadlessBackend::row_text(int row) const {
 int HeadlessBackend::colour_at(int col, int row) const {
   if (col < 0 || row < 0 || col >= max_cols || row >= max_rows) return 0;
   return visible_[row * max_cols + col].colour;
+}
+
+void HeadlessBackend::resize_terminal(TerminalSize size) {
+  physical_ = size;
+  std::fill(staged_.begin(), staged_.end(), Cell{});
+  visible_ = staged_;
+  keys.push_back(key_code_resize);
 }
 
 void HeadlessBackend::type(const std::string& text) {

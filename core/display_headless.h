@@ -1,5 +1,6 @@
 // A terminal without a terminal: keeps what was presented, counts presents
-// and serves keys from a script. Tests and benchmarks draw through it.
+// and the cells put, and serves keys from a script. Tests and benchmarks
+// draw through it.
 #pragma once
 
 #include <deque>
@@ -38,10 +39,14 @@ class HeadlessBackend final : public DisplayBackend {
   std::string row_text(int row) const;
   int colour_at(int col, int row) const;
   void type(const std::string& text);
+  // The window takes a new size: what it showed is lost, and the next key
+  // read tells of the change.
+  void resize_terminal(TerminalSize size);
 
   std::deque<int> keys;  // 0 in the script is "no key" for a no-delay read
   int presents = 0;
   int full_presents = 0;
+  int cells_put = 0;
   int reads = 0;
   bool started = false;
   bool stopped = false;

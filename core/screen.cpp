@@ -63,11 +63,29 @@ int read_stdin_byte() {
 
 PreScreenKeyReader pre_screen_reader = read_stdin_byte;
 
-// The raw read of one key from the terminal, without the F11 hook.
+void present_changes(const SCREEN_IMAGE& image);
+
+// A resized terminal has lost what it showed: draw only what it can hold
+// now (a narrow one would wrap the panel into the map), and all of it.
+void draw_again_after_resize() {
+  ScreenState& s = state();
+  const TerminalSize real = s.backend->physical_size();
+  s.backend->set_logical_size({std::min(real.lines, required_lines), std::min(real.cols, required_cols)});
+  s.full_repaint = true;
+  present_changes(s.shown);
+}
+
+// The raw read of one key from the terminal, without the F11 hook. A resize
+// is no key.
 int backend_key(bool nodelay) {
   ScreenState& s = state();
   if (!s.open || !s.backend) return pre_screen_reader();
-  return s.backend->read_key(nodelay);
+  for (;;) {
+    const int key = s.backend->read_key(nodelay);
+    if (key != key_code_resize) return key;
+    draw_again_after_resize();
+    if (nodelay) return key_code_none;
+  }
 }
 
 void screenshot_sequence() {
@@ -85,7 +103,10 @@ void screenshot_sequence() {
   refresh_display();
 }
 
-void present_changes() {
+// Puts the cells of the image that differ from what the terminal shows
+// (all of them after start-up or a resize) and presents them. A blanked
+// and redrawn screen so sends only what really changed.
+void present_changes(const SCREEN_IMAGE& image) {
   ScreenState& s = state();
   if (!s.open || !s.backend) return;
   const TerminalSize size = s.backend->logical_size();
@@ -94,8 +115,8 @@ void present_changes() {
   for (int col = 0; col < cols; ++col) {
     for (int row = 0; row < rows; ++row) {
       const int i = cell_index(col, row);
-      const char ch = s.shadow[i];
-      const signed char colour = s.shadow[screen_cells + i];
+      const char ch = image[i];
+      const signed char colour = image[screen_cells + i];
       if (!s.full_repaint && ch == s.shown[i] && colour == s.shown[screen_cells + i]) continue;
       s.backend->put_cell(col, row, static_cast<unsigned char>(ch), colour);
     }
@@ -246,18 +267,17 @@ void restore_screen(const SCREEN_IMAGE& image) {
 
 const SCREEN_IMAGE& shown_screen_image() { return state().shown; }
 
-void clear_display() {
-  ScreenState& s = state();
-  s.shadow = blank_image();
-  s.full_repaint = true;
-}
+// Only the shadow is blanked: what is drawn again the same is not sent to
+// the terminal again. The terminal itself is cleared at start-up and after
+// a resize.
+void clear_display() { state().shadow = blank_image(); }
 
 void clear_shadow() { state().shadow = blank_image(); }
 
 void refresh_display() {
   ScreenState& s = state();
   if (!options.special_fx && s.shadow == s.shown) return;
-  present_changes();
+  present_changes(s.shadow);
   s.shown = s.shadow;
 }
 
@@ -362,6 +382,17 @@ void disable_nodelay() {
 }
 
 bool nodelay_enabled() { return state().nodelay_mode; }
+
+void discard_typeahead() {
+  ScreenState& s = state();
+  if (!s.open || !s.backend) return;
+  // Bounded, so that a terminal that never runs dry cannot hold the game.
+  constexpr int most_keys = 4096;
+  s.backend->set_nodelay(true);
+  for (int i = 0; i < most_keys && s.backend->read_key(true) != key_code_none; ++i) {
+  }
+  s.backend->set_nodelay(s.nodelay_mode);
+}
 
 void move_cursor(int x, int y) {
   ScreenState& s = state();

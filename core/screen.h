@@ -61,6 +61,9 @@ void push_back_key(int key);
 void enable_nodelay();
 void disable_nodelay();
 bool nodelay_enabled();
+// Drops the keys typed ahead, so that the next read waits for a key pressed
+// from now on; the read mode stays as it was.
+void discard_typeahead();
 void move_cursor(int x, int y);
 void hide_cursor();
 void show_cursor();

@@ -1,5 +1,9 @@
 #include "hero_player/arena_level.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "core/geometry.h"
 #include "core/random.h"
 #include "data_defs/def_item.h"
 #include "data_defs/definitions.h"
@@ -13,6 +17,13 @@ constexpr int weak_wall_tries = 320;
 constexpr char hidden_item[] = "Incrase Range";
 
 bool inside_field(int32_t x, int32_t y) { return x >= 2 && x <= 37 && y >= 2 && y <= 21; }
+
+// The hero's start and the cells east and south of it are always open.
+constexpr POINT start_cells[] = {{2, 2}, {2, 3}, {3, 2}};
+
+bool is_start_cell(int32_t x, int32_t y) {
+  return std::ranges::find(start_cells, POINT{x, y}) != std::end(start_cells);
+}
 
 }  // namespace
 
@@ -36,17 +47,16 @@ void build_arena_level(MAP& map) {
   for (int attempt = 0; attempt < weak_wall_tries; ++attempt) {
     const int32_t x = random_below(38);
     const int32_t y = random_below(22);
-    if (!(map.cells[x][y] == floor)) continue;
+    // A weak wall there would be cleared below and leave the item in the
+    // open; the try is spent all the same, so the draws stay as they are.
+    if (is_start_cell(x, y) || !(map.cells[x][y] == floor)) continue;
     map.cells[x][y] = weak_wall;
     if (item_hidden) continue;
     create_item(level, x, y, hidden_item, 0);
     item_hidden = true;
   }
 
-  // The hero's start and the cells east and south of it are always open.
-  map.cells[2][2] = floor;
-  map.cells[2][3] = floor;
-  map.cells[3][2] = floor;
+  for (const POINT cell : start_cells) map.cells[cell.x][cell.y] = floor;
   if (level.hero) level.hero->set_position(2, 2);
 
   for (int32_t x = 1; x <= 22; ++x) {

@@ -45,11 +45,12 @@ void BOHATER::draw() {
   draw_status_panel();
 }
 
+// Part of a frame: whoever ends the frame refreshes, so the terminal never
+// shows one half drawn.
 void BOHATER::draw_status_panel() {
   set_color(15);
   print_text(40, 1, "LIVES: " + std::to_string(effective_value(hit_points)));
   print_text(40, 3, "SCORE: " + std::to_string(experience));
   print_text(40, 5, "POWER: " + std::to_string(int64_t{bomb_range} - 1));
-  refresh_display();
 }
 

@@ -44,7 +44,7 @@ void _report_arrival_cell(const BOHATER& hero) {
 
 void _redraw_before_key(const BOHATER& hero) {
   clear_screen();
-  redraw_level_view();
+  draw_level_view();
   message_buffer.clear_message_panel();
   if (hero.x != hero.prev_x || hero.y != hero.prev_y) _report_arrival_cell(hero);
   message_buffer.flush_messages();

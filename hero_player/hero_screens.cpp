@@ -32,6 +32,12 @@ constexpr int32_t cursor_rows = 40;
 // it from burning a core without slowing the blink.
 constexpr uint32_t idle_poll_ms = 2;
 
+// A description starts on the message panel's first row, which clearing the
+// panel leaves alone: it is blanked first, or a shorter description would
+// keep the tail of a longer one.
+constexpr int description_column = 40;
+constexpr int description_row = 11;
+
 constexpr int label_colour = 7;
 constexpr int dots_colour = 8;
 constexpr int box_colour = 2;
@@ -357,6 +363,8 @@ void look_command(BOHATER& hero) {
       cursor_x = next_x;
       cursor_y = next_y;
       _reset_message_panel();
+      set_color(0);
+      print_text(description_column, description_row, std::string(screen_cols - description_column, ' '));
       save_screen(saved);
       shown = _describe_cell(cursor_x, cursor_y);
       message_buffer.flush_messages();
@@ -364,8 +372,12 @@ void look_command(BOHATER& hero) {
       refresh_display();
       save_screen(saved);
     }
-    // With special effects the mark blinks with a period of 300 ms.
-    if (!options.special_fx || now_ms() % 300 < 150) print_char(cursor_x, cursor_y, '?');
+    // With special effects the mark blinks with a period of 300 ms while the
+    // keys are polled; a blocking read would freeze it in whichever half it
+    // fell, so then it is drawn steadily.
+    if (!options.special_fx || !nodelay_enabled() || now_ms() % 300 < 150) {
+      print_char(cursor_x, cursor_y, '?');
+    }
     refresh_display();
     key = key_table.key_to_direction(dx, dy);
     if (key == 0 && nodelay_enabled()) clock_source().sleep_ms(idle_poll_ms);

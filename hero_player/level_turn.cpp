@@ -49,6 +49,15 @@ void draw_activity_sign(const LEVEL& world) {
   refresh_display();
 }
 
+// What the game lays for the player to see is remembered as laid, so the
+// map shows it wherever the hero stands; a plain terrain assignment would
+// forget the cell until he looks at it again.
+void lay_remembered(CELL& cell, const CELL& terrain) {
+  cell = terrain;
+  cell.remembered = true;
+  cell.remembered_glyph = cell.glyph;
+}
+
 void lay_victory_picture(LEVEL& world) {
   CELL& floor = find_terrain_definition("Floor");
   CELL& wall = find_terrain_definition("Wall");
@@ -59,9 +68,9 @@ void lay_victory_picture(LEVEL& world) {
     for (size_t col = 0; col < victory_picture[row].size(); ++col) {
       const char c = victory_picture[row][col];
       CELL& cell = world.map.cells[col][row];
-      if (c == '#') cell = wall;
-      if (c == '.') cell = floor;
-      if (c == '@') cell = weak_wall;
+      if (c == '#') lay_remembered(cell, wall);
+      if (c == '.') lay_remembered(cell, floor);
+      if (c == '@') lay_remembered(cell, weak_wall);
     }
   }
 }
@@ -80,7 +89,7 @@ void lay_stairs_down(LEVEL& world) {
   stairs->x = stairs_x;
   stairs->y = stairs_y;
   world.map.stairs.push_back(stairs);
-  world.map.cells[stairs_x][stairs_y] = stairs_terrain;
+  lay_remembered(world.map.cells[stairs_x][stairs_y], stairs_terrain);
   world.map.set_stairs_flag(stairs_x, stairs_y);
 }
 

@@ -31,7 +31,7 @@ Service _registered(Service service, const char* what) {
 
 void redraw_with_messages() {
   clear_display();
-  redraw_level_view();
+  draw_level_view();
   message_buffer.flush_messages();
 }
 
@@ -72,9 +72,14 @@ void player_death() {
   delete_file("death.htm");
   save_screenshot("death", true);
   redraw_with_messages();
+  // On a line of its own, clear of the status panel's tail.
+  set_color(0);
+  print_text(0, 1, std::string(screen_cols, ' '));
   set_color(14);
   print_text(1, 1, "YOU HAVE JUST DIED! (press any key to quit)");
   screen_transition_fire();
+  // Keys typed before the screen came up must not dismiss it unread.
+  discard_typeahead();
   key_table.wait_key();
   close_and_exit();
 }

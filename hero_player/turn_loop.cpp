@@ -29,7 +29,7 @@ void look_and_redraw(BOHATER& hero) {
   hero.look_around();
   if (is_stunned(hero)) return;
   clear_screen();
-  redraw_level_view();
+  draw_level_view();
   message_buffer.clear_message_panel();
   message_buffer.flush_messages();
 }

@@ -61,16 +61,62 @@ TEST_F(ScreenTest, RefreshReachesTheTerminalOnlyOnChange) {
   EXPECT_EQ(backend->presents, before + 3);
 }
 
-TEST_F(ScreenTest, ClearRepaintsTheWholeTerminal) {
-  options.special_fx = false;
+TEST_F(ScreenTest, AClearedAndRedrawnScreenSendsOnlyWhatChanged) {
+  options.special_fx = true;  // every refresh reaches the terminal
+  set_color(7);
   print_text(0, 0, "old");
+  print_text(0, 2, "kept");
   refresh_display();
+  const int put = backend->cells_put;
+  const int full = backend->full_presents;
+
   clear_display();
-  print_text(0, 1, "new");
+  print_text(0, 2, "kept");
   refresh_display();
+  EXPECT_EQ(backend->cells_put, put + 3) << "only the three blanked letters";
   EXPECT_EQ(backend->row_text(0).substr(0, 3), "   ");
-  EXPECT_EQ(backend->row_text(1).substr(0, 3), "new");
-  EXPECT_GE(backend->full_presents, 1);
+  EXPECT_EQ(backend->row_text(2).substr(0, 4), "kept");
+
+  clear_display();
+  print_text(0, 2, "kept");
+  refresh_display();
+  EXPECT_EQ(backend->cells_put, put + 3) << "the same screen again puts nothing";
+  EXPECT_EQ(backend->full_presents, full) << "the terminal is not cleared";
+}
+
+TEST_F(ScreenTest, AResizeDrawsEverythingAgainInWhatTheTerminalHolds) {
+  options.special_fx = false;
+  set_color(12);
+  print_text(0, 0, "map");
+  print_text(40, 12, "a message on the panel");
+  print_text(0, 22, "low");
+  refresh_display();
+  const int full = backend->full_presents;
+
+  // Narrower and shorter: drawn up to its edges, nothing wraps, and the
+  // change is no key.
+  backend->resize_terminal({20, 60});
+  backend->keys.push_back('x');
+  EXPECT_EQ(read_key(), 'x');
+  EXPECT_EQ(backend->logical_size().lines, 20);
+  EXPECT_EQ(backend->logical_size().cols, 60);
+  EXPECT_EQ(backend->row_text(0), "map" + std::string(57, ' '));
+  EXPECT_EQ(backend->row_text(12), std::string(40, ' ') + "a message on the pan");
+  EXPECT_EQ(backend->row_text(22), std::string(60, ' '));
+  EXPECT_EQ(backend->full_presents, full + 1);
+
+  // Back to full size, and larger than needed: all of it as it was shown.
+  // With no-delay on, the change reads as no key.
+  enable_nodelay();
+  backend->resize_terminal({40, 100});
+  EXPECT_EQ(read_key(), key_code_none);
+  EXPECT_EQ(backend->logical_size().lines, 25);
+  EXPECT_EQ(backend->logical_size().cols, 80);
+  EXPECT_EQ(backend->row_text(0).substr(0, 4), "map ");
+  EXPECT_EQ(backend->row_text(12).substr(40, 23), "a message on the panel ");
+  EXPECT_EQ(backend->row_text(22).substr(0, 4), "low ");
+  EXPECT_EQ(backend->colour_at(1, 0), 12);
+  EXPECT_EQ(backend->full_presents, full + 2);
 }
 
 TEST_F(ScreenTest, SaveAndRestoreTheImage) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <map>
 #include <optional>
@@ -17,20 +16,9 @@
 #include "core/random.h"
 #include "core/tosave.h"
 #include "creature_family/monster.h"
+#include "tests/support/seeded_draws.h"
 #include "tests/support/world_fixture.h"
 #include "world/level.h"
-
-// Seeds the generator with the first seed under which `draws` holds: the
-// draws the code under test is about to make come out as the test needs.
-inline void seed_where(const std::function<bool()>& draws) {
-  for (uint32_t seed = 1; seed < 200000; ++seed) {
-    init_genrand(seed);
-    if (!draws()) continue;
-    init_genrand(seed);
-    return;
-  }
-  FAIL() << "no seed gives the draws";
-}
 
 class CreatureTest : public WorldTest {
  protected:

@@ -176,6 +176,45 @@ TEST_F(EffectsTest, EachEffectBitActsOnItsCounterThroughItsResistance) {
   EXPECT_TRUE(hero_calls().empty());
 }
 
+TEST_F(EffectsTest, OfSeveralEffectBitsOnlyTheFirstInPriorityOrderActs) {
+  using namespace property;
+  using status_index::PARALYSIS_HASTE, status_index::POISON, status_index::RADIATION,
+      status_index::TEMPERATURE;
+  constexpr int STUNNED = status_index::STUN;
+  // Each row carries its own bit and every bit after it in the order.
+  struct Case {
+    const char* name;
+    int32_t kind;
+    int counter;  // -1: the electric shock, which wounds instead
+    int32_t after;
+    std::string messages;
+    int32_t hp_after;
+  };
+  const Case cases[] = {
+      {"fire", INCENDIARY | RADIOACTIVE | CHEM_POISON | STUN | ELECTRIC | PARALYZE, TEMPERATURE, 5, "",
+       20},
+      {"radiation", RADIOACTIVE | CHEM_POISON | STUN | ELECTRIC | PARALYZE, RADIATION, 10,
+       shown(14, "Rat has been radiated."), 20},
+      {"poison", CHEM_POISON | STUN | ELECTRIC | PARALYZE, POISON, 10, shown(2, "Rat has been poisoned."),
+       20},
+      {"stun", STUN | ELECTRIC | PARALYZE, STUNNED, 26, shown(8, "Rat has been stunned."), 20},
+      {"electric", ELECTRIC | PARALYZE, -1, 0, shown(5, "Rat has been shocked for 8 damage."), 12},
+      {"paralyse", PARALYZE, PARALYSIS_HASTE, -10, shown(1, "Rat has been slowed."), 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    message_buffer.clear_pending_messages();
+    ZWIERZAK* rat = animal();
+    rat->endurance.value = 4;
+    STATUS expected{};
+    if (c.counter >= 0) expected[static_cast<size_t>(c.counter)] = c.after;
+    EXPECT_EQ(rat->apply_effect(c.kind, 10), 0);
+    EXPECT_EQ(STATUS(rat->status), expected);
+    EXPECT_EQ(message_buffer.pending, c.messages);
+    EXPECT_EQ(rat->hit_points.value, c.hp_after);
+  }
+}
+
 TEST_F(EffectsTest, AnUnseenCreatureSuffersWithoutAWord) {
   ZWIERZAK* rat = animal(20, false);
   rat->endurance.value = 4;

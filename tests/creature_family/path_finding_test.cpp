@@ -37,6 +37,14 @@ class PathFindingTest : public CreatureTest {
     return seeker;
   }
 
+  // The facing chosen for the first step from '@' towards '1'.
+  int32_t first_step(const std::vector<std::string>& rows) {
+    const MapPicture map = picture(rows);
+    Seeker* seeker = seeker_at(map.at('@'), facing::NONE);
+    EXPECT_TRUE(choose_step_towards(*seeker, map.at('1').x, map.at('1').y, false));
+    return seeker->direction;
+  }
+
   // Steps towards the goal until the seeker stands on it (or gives up);
   // the cells it stood on, in order.
   static std::vector<POINT> walk(Seeker& seeker, POINT goal, bool doors_allowed, int limit = 60) {
@@ -151,20 +159,31 @@ TEST_F(PathFindingTest, EqualWaysRoundAWallAreTriedNorthEastSouthWest) {
   }
 }
 
+TEST_F(PathFindingTest, TheStraightStepWinsATieWithTheBestNeighbour) {
+  // North, south and west are all seven steps from the goal; north is met
+  // first, but the line's own first step (west) is as cheap and wins.
+  EXPECT_EQ(first_step({
+                "#########",
+                "#.......#",
+                "#1..#..@#",
+                "#.......#",
+                "#########",
+            }),
+            facing::WEST);
+}
+
 TEST_F(PathFindingTest, WithoutDangerTheSideTheFloodReachesFirstIsTaken) {
   // The flood spreads east, west, south, north, and stops at the first cell
   // it takes beside the walker: here one south of the wall, so the equal
   // northern way is never measured.
-  const MapPicture map = picture({
-      "#######",
-      "#.....#",
-      "#.@#1.#",
-      "#.....#",
-      "#######",
-  });
-  Seeker* seeker = seeker_at(map.at('@'), facing::NONE);
-  EXPECT_TRUE(choose_step_towards(*seeker, map.at('1').x, map.at('1').y, false));
-  EXPECT_EQ(seeker->direction, facing::SOUTH);
+  EXPECT_EQ(first_step({
+                "#######",
+                "#.....#",
+                "#.@#1.#",
+                "#.....#",
+                "#######",
+            }),
+            facing::SOUTH);
 }
 
 TEST_F(PathFindingTest, WalksTheShortestWayRoundACupToTheGoal) {

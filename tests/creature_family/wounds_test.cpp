@@ -2,6 +2,7 @@
 // effects, dodging, the wounded tests and the melee ratings.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,20 @@ class WoundsTest : public CreatureTest {
     item->properties = properties;
     item->dmg = dmg;
     return item;
+  }
+  // Grenades carried by the creature, armed or not, in this order.
+  std::vector<GRANAT*> carry_grenades(INTELIGENTNY& carrier, std::initializer_list<bool> armed) {
+    std::vector<GRANAT*> grenades;
+    for (bool is_armed : armed) {
+      GRANAT* grenade = own_item<GRANAT>();
+      grenade->set_name("Grenade");
+      grenade->activated = is_armed;
+      grenade->wlasciciel = &carrier;
+      carrier.inventory.push_back(grenade);
+      ++carrier.carried_count;
+      grenades.push_back(grenade);
+    }
+    return grenades;
   }
 
  private:
@@ -378,16 +393,7 @@ TEST_F(WoundsTest, AWoundedIntelligentCreatureDropsOneArmedGrenadeAtMost) {
   // chance(1, 1) always holds; the modifier keeps the guard alive at 0.
   guard->hit_points.value = 1;
   guard->hit_points.modifier = 10;
-  std::vector<GRANAT*> grenades;
-  for (bool armed : {false, true, true}) {
-    GRANAT* grenade = own_item<GRANAT>();
-    grenade->set_name("Grenade");
-    grenade->activated = armed;
-    grenade->wlasciciel = guard;
-    guard->inventory.push_back(grenade);
-    ++guard->carried_count;
-    grenades.push_back(grenade);
-  }
+  const std::vector<GRANAT*> grenades = carry_grenades(*guard, {false, true, true});
   EXPECT_EQ(guard->take_wounds(1), 1);
   EXPECT_EQ(guard->inventory, (ITEM_LIST{grenades[0], grenades[2]}));
   EXPECT_EQ(grenades[1]->wlasciciel, nullptr);
@@ -396,6 +402,21 @@ TEST_F(WoundsTest, AWoundedIntelligentCreatureDropsOneArmedGrenadeAtMost) {
   EXPECT_TRUE(grenades[1]->on_level);
   EXPECT_EQ(guard->hit_points.value, 0);
   EXPECT_EQ(message_buffer.pending, "") << "unseen: no word of it";
+}
+
+TEST_F(WoundsTest, WhenTheFirstArmedGrenadeHoldsTheNextOneIsTried) {
+  INTELIGENTNY* guard = place<INTELIGENTNY>(4, 4);
+  guard->set_name("Guard");
+  guard->hit_points.value = 10;
+  const std::vector<GRANAT*> grenades = carry_grenades(*guard, {true, true, true});
+  // A wound of 1 at 10 hit points: the first grenade's draw fails, the
+  // second one's succeeds; the third is never tried.
+  seed_where([] { return !chance(1, 10) && chance(1, 10); });
+  EXPECT_EQ(guard->take_wounds(1), 1);
+  EXPECT_EQ(guard->inventory, (ITEM_LIST{grenades[0], grenades[2]}));
+  EXPECT_EQ(grenades[1]->wlasciciel, nullptr);
+  EXPECT_TRUE(grenades[1]->on_level);
+  EXPECT_EQ(guard->hit_points.value, 9);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/game_pty.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,11 +48,18 @@ class Terminal {
   }
   std::string screen() { return tmux("capture-pane -p -t game"); }
   void keys(const std::string& keys) { tmux("send-keys -t game " + keys); }
+  void resize(int cols, int lines) {
+    tmux("resize-window -t game -x " + std::to_string(cols) + " -y " + std::to_string(lines));
+  }
 
   // Waits (bounded) until the screen shows the text.
   bool wait_for_text(const std::string& text) {
+    return wait_for_screen([&](const std::string& now) { return now.find(text) != std::string::npos; });
+  }
+  template <typename Test>
+  bool wait_for_screen(Test test) {
     for (int i = 0; i < 200; ++i) {
-      if (screen().find(text) != std::string::npos) return true;
+      if (test(screen())) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
@@ -111,14 +120,26 @@ void copy_quiet_data(const fs::path& to) {
   std::ofstream(to / "levels.def", std::ios::trunc) << levels;
 }
 
+// The game directory's data/ becomes a quiet copy of the shipped data.
+void use_quiet_data(const fs::path& dir) {
+  fs::remove(dir / "data");
+  copy_quiet_data(dir / "data");
+}
+
+// Terminal output with its control bytes spelt out.
+std::string printable(const std::string& bytes) {
+  std::string text;
+  for (unsigned char c : bytes) text += c < 32 || c >= 127 ? "\\x" + std::to_string(c) + " " : std::string(1, c);
+  return text;
+}
+
 char cell_at(const std::string& screen, int col, int row) {
   const std::string line = line_of(screen, row);
   return col < static_cast<int>(line.size()) ? line[col] : ' ';
 }
 
 TEST_F(EndToEnd, IntroThenAGameSavedResumedAndQuitToTheDeathScreen) {
-  fs::remove(dir_ / "data");
-  copy_quiet_data(dir_ / "data");
+  use_quiet_data(dir_);
   Terminal terminal(dir_);
   terminal.start("Ann");
   ASSERT_TRUE(terminal.wait_for_text("(and now press any key to continue)")) << terminal.screen();
@@ -209,9 +230,13 @@ TEST_F(EndToEnd, IntroThenAGameSavedResumedAndQuitToTheDeathScreen) {
   ASSERT_TRUE(again.wait_for_text("POWER: 2")) << again.screen();
   again.keys("Q");
   ASSERT_TRUE(again.wait_for_text("QUIT WITHOUT")) << again.screen();
-  again.keys("y");
+  // The 'x' typed with the answer comes before the death screen: it is
+  // dropped, and the screen waits for a key pressed once it is up.
+  again.keys("y x");
   ASSERT_TRUE(again.wait_for_text("YOU HAVE JUST DIED! (press any key to quit)")) << again.screen();
-  EXPECT_EQ(line_of(again.screen(), 1).substr(1, 43), "YOU HAVE JUST DIED! (press any key to quit)");
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_FALSE(fs::exists(dir_ / "rc.txt")) << "the death screen was dismissed unread";
+  EXPECT_EQ(line_of(again.screen(), 1), " YOU HAVE JUST DIED! (press any key to quit)");
   again.keys("x");
   ASSERT_TRUE(again.wait_for_exit());
   EXPECT_EQ(read_file(dir_ / "rc.txt"), "0\n");
@@ -219,6 +244,53 @@ TEST_F(EndToEnd, IntroThenAGameSavedResumedAndQuitToTheDeathScreen) {
   EXPECT_TRUE(fs::is_empty(dir_ / "save"));
   const std::string page = read_file(dir_ / "death.htm");
   EXPECT_EQ(page.rfind("<html><head><title> Korvexis Screenshots </title></head>", 0), 0u);
+}
+
+TEST_F(EndToEnd, AKeyThatChangesNothingOnScreenWritesNothingToTheTerminal) {
+  use_quiet_data(dir_);
+  GameInPty game(BLASTDELVE_BINARY, dir_, "Ann");
+  EXPECT_GT(game.settle(), 0);  // the intro
+  EXPECT_GT(game.key(' '), 0);  // the first maze
+  game.key('z');  // a key without a binding: the messages of the arrival go
+  EXPECT_EQ(game.key('z'), 0) << "a key without a binding: " << printable(game.output());
+  EXPECT_GT(game.key('8'), 0) << "the border: a message";
+  EXPECT_EQ(game.key('8'), 0) << "the same message again: " << printable(game.output());
+  EXPECT_GT(game.key('2'), 0) << "a step";
+  for (char k : {'Q', 'y', 'x'}) game.key(k);
+  EXPECT_TRUE(game.finish());
+}
+
+TEST_F(EndToEnd, AfterAResizeTheWholeScreenIsDrawnAgain) {
+  use_quiet_data(dir_);
+  Terminal terminal(dir_);
+  terminal.start("Ann");
+  ASSERT_TRUE(terminal.wait_for_text("(and now press any key to continue)")) << terminal.screen();
+  terminal.keys("Space");
+  ASSERT_TRUE(terminal.wait_for_text("POWER: 2")) << terminal.screen();
+  terminal.keys("8");  // north of the start lies the border
+  ASSERT_TRUE(terminal.wait_for_text("Something is blocking your way.")) << terminal.screen();
+  const std::string before = terminal.screen();
+
+  // Narrower than the panel: its message is cut at the edge, not wrapped
+  // into the map below.
+  terminal.resize(60, 20);
+  ASSERT_TRUE(terminal.wait_for_screen([&](const std::string& now) {
+    return line_of(now, 11) == line_of(before, 11).substr(0, 60);
+  })) << terminal.screen();
+  const std::string narrow = terminal.screen();
+  for (int row = 0; row < 20; ++row) EXPECT_EQ(line_of(narrow, row), line_of(before, row).substr(0, 60)) << row;
+
+  terminal.resize(80, 25);
+  EXPECT_TRUE(terminal.wait_for_screen([&](const std::string& now) { return now == before; }))
+      << terminal.screen() << "\nbefore the resize:\n" << before;
+  terminal.keys("Q");
+  ASSERT_TRUE(terminal.wait_for_text("QUIT WITHOUT")) << terminal.screen();
+  terminal.keys("y");
+  ASSERT_TRUE(terminal.wait_for_text("YOU HAVE JUST DIED!")) << terminal.screen();
+  // A key typed while the death screen is still coming up is thrown away.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  terminal.keys("x");
+  ASSERT_TRUE(terminal.wait_for_exit());
 }
 
 TEST_F(EndToEnd, SmallTerminalQuestionNoEndsCleanly) {

@@ -5,6 +5,7 @@
 #include "hero_player/arena_level.h"
 #include "hero_player/hero.h"
 #include "item_family/items.h"
+#include "tests/support/seeded_draws.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -60,6 +61,28 @@ TEST_F(ArenaLevelTest, TheMazeHasItsBorderPillarsAndOneHiddenItem) {
       EXPECT_EQ(rows[item->y][item->x], 'W');
       EXPECT_EQ(level.map.get_item_count(item->x, item->y), 1);
     }
+  }
+}
+
+TEST_F(ArenaLevelTest, AFirstTryOnTheStartCellsHidesTheItemUnderTheNextWeakWall) {
+  for (POINT start : {POINT{2, 2}, POINT{2, 3}, POINT{3, 2}}) {
+    SCOPED_TRACE(testing::Message() << start.x << "," << start.y);
+    level.clear_level();
+    POINT second{};
+    seed_where([&] {
+      if (random_below(38) != start.x || random_below(22) != start.y) return false;
+      second = {random_below(38), random_below(22)};
+      // The second try is the first to make a weak wall: it lands on floor.
+      return second.x >= 2 && second.y >= 2 && (second.x % 2 == 0 || second.y % 2 == 0) &&
+             !(second == POINT{2, 2} || second == POINT{2, 3} || second == POINT{3, 2});
+    });
+    build_arena_level(level.map);
+    const std::vector<std::string> rows = terrains();
+    EXPECT_EQ(rows[start.y][start.x], '.');
+    ASSERT_EQ(level.items.size(), 1u);
+    const auto* item = static_cast<const ITEM*>(level.items.front());
+    EXPECT_EQ((POINT{item->x, item->y}), second);
+    EXPECT_EQ(rows[item->y][item->x], 'W');
   }
 }
 

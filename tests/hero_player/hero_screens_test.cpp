@@ -313,6 +313,34 @@ TEST_F(ScreensTest, TheLookCursorMarksItsCellAndStartsOnTheTarget) {
   EXPECT_EQ(shadow_char_at(40, 11), 'F');
 }
 
+TEST_F(ScreensTest, AShorterDescriptionLeavesNothingOfTheLongerOneBefore) {
+  picture({"########", "#......#", "#......#", "#......#", "#......#", "#.....W#"});
+  see(6, 5);
+  see(7, 5);
+  type("66");
+  EXPECT_THROW(look_command(*hero), KeyScriptExhausted);
+  EXPECT_EQ(shadow_row(11).substr(40), "Wall | 0% of damage." + std::string(20, ' '));
+}
+
+TEST_F(ScreensTest, TheLookCursorBlinksOnlyWhileTheKeysArePolled) {
+  struct Case {
+    const char* name;
+    bool special_fx;
+    uint32_t clock_ms;  // 300 ms to a blink: its first half shows the mark
+  };
+  for (const Case c : {Case{"no effects", false, 1'000'200}, Case{"shown half", true, 1'000'100},
+                       Case{"hidden half, but the read blocks", true, 1'000'200}}) {
+    SCOPED_TRACE(c.name);
+    options.special_fx = c.special_fx;
+    clock->wall = c.clock_ms;
+    clear_display();
+    see(6, 5);
+    type("6");
+    EXPECT_THROW(look_command(*hero), KeyScriptExhausted);
+    EXPECT_EQ(shadow_char_at(6, 5), '?');
+  }
+}
+
 TEST_F(ScreensTest, MShowsTheDescriptionOfTheCreatureLastDescribed) {
   see(6, 5);
   see(7, 5);

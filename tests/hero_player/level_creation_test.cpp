@@ -7,6 +7,7 @@
 #include "hero_player/hero.h"
 #include "hero_player/level_creation.h"
 #include "item_family/items.h"
+#include "tests/support/seeded_draws.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -115,6 +116,39 @@ TEST_F(LevelCreationTest, RespawningBringsNoImmobileCreature) {
   place_level_monster(level, "s01", 10, 10, true);  // the first population does
   ASSERT_NE(level.monster_at(10, 10), nullptr);
   EXPECT_EQ(level.monster_at(10, 10)->name, "Statue");
+}
+
+TEST_F(LevelCreationTest, ClusteredItemsComeInGroupsAroundAWanderingPosition) {
+  LEVEL_RECORD& record = level.level_records["s01"];
+  record.item_count = 3;
+  record.item_clustering = 2;
+  // The draws as the placement makes them, on the walled floor: the count's
+  // sign, the group size, the first free cell, then for each item its
+  // category and its name; each member steps by -2 to +1 in x, then in y.
+  const auto inside = [](POINT p) { return p.x >= 1 && p.x <= 38 && p.y >= 1 && p.y <= 22; };
+  const auto step = [] { return random_below(4) - 2; };
+  POINT first{}, blocked{}, second{};
+  seed_where([&] {
+    coin_flip();
+    if (random_below(4) + 1 > 3 || random_below(4) + 1 != 2) return false;
+    first = {random_below(40), random_below(24)};
+    random_below(10);
+    random_below(1);
+    blocked.x = first.x + step();
+    blocked.y = first.y + step();
+    second.x = blocked.x + step();
+    second.y = blocked.y + step();
+    const POINT wall{10, 3};
+    return inside(first) && inside(blocked) && inside(second) && !(first == wall) && !(blocked == wall) &&
+           !(second == wall) && !(blocked == first) && !(second == first) && !(second == blocked);
+  });
+  // The first member of the group lands on a wall: no item there, but the
+  // second member still steps on from it.
+  level.map.cells[blocked.x][blocked.y] = find_terrain_definition("Wall");
+  place_level_items(level, "s01");
+  std::vector<POINT> made;
+  for (TOSAVE* object : level.items) made.push_back({static_cast<ITEM*>(object)->x, static_cast<ITEM*>(object)->y});
+  EXPECT_EQ(made, (std::vector<POINT>{first, second}));
 }
 
 TEST_F(LevelCreationTest, CategoriesAreDrawnByTheirRunningTotals) {

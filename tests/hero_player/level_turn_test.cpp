@@ -128,6 +128,10 @@ TEST_F(LevelTurnTest, OnlyTheHeroLeftLaysStairsDown) {
   EXPECT_EQ(level.map.cells[20][12].terrain, "Stairs (down)");
   EXPECT_TRUE(level.map.has_stairs(20, 12));
   EXPECT_EQ(level.map.place_name(20, 12), "Way to: The Second Maze");
+  // Laid out of the hero's sight, the stairs are still shown on his map.
+  level.map.draw_map();
+  EXPECT_EQ(shadow_char_at(20, 12), '>');
+  EXPECT_EQ(shadow_color_at(20, 12), 14);
 
   level.purge_and_check_cleared();  // still cleared: one more record each turn
   EXPECT_EQ(level.map.stairs.size(), 2u);

@@ -144,7 +144,10 @@ TEST_F(StairsTest, DeathRemovesTheSavedGameRewritesDeathPageAndShowsTheDeathScre
   EXPECT_THROW(player_death(), KeyScriptExhausted);
   EXPECT_EQ(deleted_for, "Ann");
   EXPECT_EQ(page_at_deletion, "an older death");
-  EXPECT_EQ(backend->row_text(1).substr(1, 43), "YOU HAVE JUST DIED! (press any key to quit)");
+  // On a blank line: nothing of the status panel is left beside it.
+  const std::string line = " YOU HAVE JUST DIED! (press any key to quit)" + std::string(36, ' ');
+  EXPECT_EQ(shadow_row(1), line);
+  EXPECT_EQ(backend->row_text(1), line);
   EXPECT_EQ(backend->colour_at(1, 1), 14);
   const std::string page = read_file(dir / "death.htm");
   EXPECT_EQ(page.rfind("<html><head><title> Korvexis Screenshots </title></head>\n", 0), 0u);
@@ -153,8 +156,14 @@ TEST_F(StairsTest, DeathRemovesTheSavedGameRewritesDeathPageAndShowsTheDeathScre
   EXPECT_NE(page.find("The&nbsp;rat&nbsp;bites."), std::string::npos);
   EXPECT_NE(page.find('@'), std::string::npos);
 
-  // With a key the program ends normally, and the page again holds one death.
-  backend->keys = {'x'};
+  // Keys typed before the screen came up do not end it.
+  backend->keys = {'5', '5'};
+  EXPECT_THROW(player_death(), KeyScriptExhausted);
+  EXPECT_TRUE(backend->keys.empty());
+
+  // A key pressed once it is up ends the program normally (the 0 ends the
+  // type-ahead), and the page again holds one death.
+  backend->keys = {'5', 0, 'x'};
   const FatalReport end = expect_fatal([] { player_death(); });
   EXPECT_EQ(end.code, 0);
   EXPECT_EQ(end.message, "");

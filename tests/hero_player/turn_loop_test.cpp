@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/options.h"
 #include "core/screen.h"
 #include "creature_family/monster.h"
 #include "hero_player/hero.h"
@@ -179,6 +180,21 @@ TEST_F(TurnLoopTest, AStunnedHeroSeesNoRedrawOfTheViewOrTheMessages) {
     clear_display();
     level.turn = 100;
   }
+}
+
+TEST_F(TurnLoopTest, EachRedrawReachesTheTerminalOnceAndWhole) {
+  options.special_fx = true;  // every refresh would reach the terminal
+  ScriptedHero* hero = hero_at(5, 5, {4});
+  message_buffer.add_message("Mind the rats.", 7);
+  const int presents = backend->presents;
+
+  run_turn_loop_once(level);
+  // After his action and after the passes: the view, his panel and the
+  // messages together, never the view alone.
+  EXPECT_EQ(backend->presents, presents + 2);
+  EXPECT_NE(backend->row_text(11).find("Mind the rats."), std::string::npos);
+  EXPECT_EQ(backend->row_text(1).substr(40, 7), "LIVES: ");
+  EXPECT_EQ(backend->row_text(5)[hero->x], '@');
 }
 
 TEST_F(TurnLoopTest, TheHeroJoinsTheTurnOrderOnceDueEvenWhenHisTimeLiesBehindTheLevel) {

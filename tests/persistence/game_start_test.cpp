@@ -23,6 +23,7 @@
 #include "hero_player/services.h"
 #include "hero_player/stairs.h"
 #include "hero_player/turn_loop.h"
+#include "item_family/level_view.h"
 #include "persistence/game_start.h"
 #include "tests/persistence/persistence_fixture.h"
 #include "world/level.h"
@@ -200,6 +201,21 @@ TEST_F(GameStartTest, ClearingTheLastMazeSpellsTheVictory) {
   EXPECT_EQ(find_terrain_definition("Floor").colour, 8);
   EXPECT_EQ(find_terrain_definition("Weak Wall").colour, 14);
   EXPECT_TRUE(level.map.stairs.empty());
+
+  // Seen from below the wall of row 6, the picture is on the map as laid,
+  // in the colour of remembered cells.
+  level.map.cells[20][12] = find_terrain_definition("Floor");
+  level.hero->set_position(20, 12);
+  level.hero->look_around();
+  draw_level_view();
+  for (int32_t y = 0; y < 7; ++y) {
+    std::string row;
+    for (int32_t x = 0; x < 39; ++x) row += shadow_char_at(x, y);
+    std::string expected(victory_rows[y]);
+    std::replace(expected.begin(), expected.end(), '@', '#');  // a weak wall's glyph
+    EXPECT_EQ(row, expected) << "row " << y;
+  }
+  for (int32_t x = 0; x < 39; ++x) EXPECT_EQ(shadow_color_at(x, 3), 8) << x;
 }
 
 TEST_F(GameStartTest, SaveAndQuitThenAStartWithTheSameNameResumesWithoutAGreeting) {
@@ -250,7 +266,8 @@ TEST_F(GameStartTest, QuittingEndsOnTheDeathScreenAndLeavesNoSavedGame) {
   // The quit action: the hero dies, then the game is saved and quit.
   level.creatures.push_back(level.hero);
   level.hero->die();
-  backend->keys = {'x'};
+  // The key comes once the death screen is up (after the 0), not typed ahead.
+  backend->keys = {0, 'x'};
   const FatalReport end = save_and_quit_now();
   EXPECT_EQ(end.code, 0);
   EXPECT_TRUE(save_dir_names().empty());

@@ -108,6 +108,42 @@ TEST_F(FovTest, PillarBesideTheViewerHidesOnlyTheCellsStraightBehindIt) {
   EXPECT_TRUE(map->in_view(0, 3));  // the other side is open up to the wall
 }
 
+// Checked by hand, cell by cell: only the octant between north and
+// north-west is open, and two pillars stand in one of its rows with a gap
+// between them. The scan splits at each pillar: the run beside the diagonal
+// ends at once, the gap goes on as a narrow cone of its own, and the run
+// beside the axis goes on with its start slope moved past the pillars.
+TEST_F(FovTest, TwoPillarsInOneRowSplitTheOctantScan) {
+  const auto labels = picture({
+      "##########",
+      "##########",
+      "#........#",
+      "##.......#",
+      "###......#",
+      "####.#.#.#",
+      "#####....#",
+      "######...#",
+      "#######..#",
+      "########@#",
+      "##########",
+  });
+  look(labels.at('@'), 50);
+  const std::vector<std::string> expected = {
+      "----------",  //
+      "o---oo-ooo",  // the top wall: seen through the gap and beside the axis
+      "-o--oo-ooo",  //
+      "--o--o-ooo",  //
+      "---o-ooooo",  // (4, 4) is behind the left pillar
+      "----oooooo",  // the two pillars and the gap
+      "-----ooooo",  //
+      "------oooo",  //
+      "-------ooo",  //
+      "-------ooo",  //
+      "-------ooo",  //
+  };
+  EXPECT_EQ(view_picture(*map, 10, 11), expected);
+}
+
 TEST_F(FovTest, WallHidesTheNextRoom) {
   const auto labels = picture({
       "###########",

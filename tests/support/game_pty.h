@@ -1,0 +1,145 @@
+// The real game in a pseudo-terminal of its own, typed at one key at a time:
+// after each key it waits until the game waits for the next one and counts
+// the bytes the game wrote to the terminal meanwhile.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class GameInPty {
+ public:
+  GameInPty(const std::string& binary, const std::filesystem::path& dir, const std::string& name) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ < 0) std::abort();
+    if (pid_ == 0) {
+      setsid();
+      ioctl(slave_, TIOCSCTTY, 0);
+      for (int fd : {0, 1, 2}) dup2(slave_, fd);
+      close(master_);
+      close(slave_);
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      setenv("TERM", "xterm", 1);  // one terminal type, so that figures compare
+      execl(binary.c_str(), binary.c_str(), name.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  ~GameInPty() {
+    if (!exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+    close(slave_);
+  }
+  GameInPty(const GameInPty&) = delete;
+  GameInPty& operator=(const GameInPty&) = delete;
+
+  // Types one key; the bytes the game wrote until it waited for the next.
+  long key(char c) {
+    if (write(master_, &c, 1) != 1) std::abort();
+    return settle();
+  }
+
+  // Waits (bounded) until the game has read every key typed and waits for
+  // another one; the bytes it wrote meanwhile.
+  long settle() {
+    output_.clear();
+    long bytes = 0;
+    auto last_output = std::chrono::steady_clock::now();
+    const auto deadline = last_output + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const long got = drain(1);
+      if (got > 0) last_output = std::chrono::steady_clock::now();
+      bytes += got;
+      if (has_exited()) break;
+      if (unread_input() == 0 && waits_for_key(last_output)) {
+        bytes += drain(0);
+        break;
+      }
+    }
+    return bytes;
+  }
+
+  // Processor time the game has used so far, in nanoseconds.
+  uint64_t cpu_ns() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/schedstat");
+    uint64_t ns = 0;
+    in >> ns;
+    return ns;
+  }
+
+  bool finish() {
+    for (int i = 0; i < 2000 && !has_exited(); ++i) drain(10);
+    return exited_;
+  }
+  const rusage& usage() const { return usage_; }
+  // What the game wrote since the last key was typed.
+  const std::string& output() const { return output_; }
+
+ private:
+  long drain(int wait_ms) {
+    long bytes = 0;
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, wait_ms) <= 0) return 0;
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      bytes += got;
+      output_.append(buffer, static_cast<size_t>(got));
+    }
+    return bytes;
+  }
+
+  int unread_input() const {
+    int count = 0;
+    ioctl(slave_, FIONREAD, &count);
+    return count;
+  }
+
+  // Blocked in the terminal read: curses polls standard input. Where the
+  // kernel does not tell, a while without output stands for it.
+  bool waits_for_key(std::chrono::steady_clock::time_point last_output) const {
+#if defined(__x86_64__)
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/syscall");
+    std::string call, first;
+    if (in >> call >> first) {
+      return call == "7" || call == "271" || call == "23" || call == "270" || (call == "0" && first == "0x0");
+    }
+    if (call == "running") return false;
+#endif
+    return std::chrono::steady_clock::now() - last_output > std::chrono::milliseconds(300);
+  }
+
+  bool has_exited() {
+    if (exited_) return true;
+    int status = 0;
+    if (wait4(pid_, &status, WNOHANG, &usage_) == pid_) exited_ = true;
+    return exited_;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  rusage usage_{};
+  std::string output_;
+};
