@@ -18,6 +18,13 @@ class BOHATER : public INTELIGENTNY {
   // Only with his bare hands free: a hero whose natural weapon is anything
   // else cannot wield.
   bool wield_weapon(ITEM* item) override;
+  // The player's own item operations: a stack asks how many (a pick-up only
+  // when the whole stack is not taken by option, a drop only when made by
+  // the player), a picked-up item takes its letter, a shot says so.
+  bool drop_item(ITEM* item, bool announce) override;
+  bool pick_up_item(ITEM* item, bool ask) override;
+  bool fire_at(int32_t at_x, int32_t at_y) override;
+  bool throw_item(int32_t at_x, int32_t at_y, ITEM* item) override;
 
   // The glyph, then the status panel.
   void draw() override;

@@ -15,6 +15,7 @@
 #include "creature_family/monster.h"
 #include "creature_family/movement.h"
 #include "data_defs/def_item.h"
+#include "hero_player/hero_inventory.h"
 #include "hero_player/hero_screens.h"
 #include "hero_player/stairs.h"
 #include "hero_player/turn_loop.h"
@@ -95,7 +96,11 @@ int32_t _open(BOHATER& hero, int32_t cost) {
     hero.assemble_robot(shells.front());
     return cost;
   }
-  if (shells.size() > 1) unbuilt_operation("choose_item_from_list", hero.class_name);
+  if (shells.size() > 1) {
+    ITEM* shell = choose_item_from_list(hero, shells, "Choose a shell to assembly a new robot");
+    if (shell == nullptr) return 0;
+    if (hero.assemble_robot(shell) == 1) return cost;
+  }
 
   if (hero.open_door()) return cost;
   message_buffer.add_message("It can't be opened.", 7);
@@ -112,6 +117,61 @@ int32_t _close(BOHATER& hero, int32_t cost) {
 int32_t _attack(BOHATER& hero, int32_t cost) {
   message_buffer.show_message_now("In which direction you want to attack something?", 7);
   return ask_direction(hero) && hero.attack_forward() ? cost : 0;
+}
+
+int32_t _pick_up(BOHATER& hero, int32_t cost) {
+  return hero.pick_up_item(choose_item_to_get(hero), true) ? cost : 0;
+}
+
+// A screen left without an action ends any repeated command.
+int32_t _inventory(BOHATER& hero, int32_t cost) {
+  hero.interrupted = false;
+  if (inventory_command(hero) != 1) {
+    hero.repeat_count = 0;
+    hero.repeat_mode = 0;
+    hero.interrupted = true;
+    return 0;
+  }
+  if (!hero.interrupted) hero.repeat_mode = 2;
+  return cost;
+}
+
+// A gun that cannot be reloaded is unloaded instead.
+int32_t _reload(BOHATER& hero, int32_t cost) {
+  if (hero.reload_weapon()) return cost;
+  ITEM* weapon = hero.weapon;
+  if (as_bron_strzelajaca(weapon) != nullptr) {
+    if (!weapon->wyladuj_amunicje(&hero)) return 0;
+    message_buffer.clear_pending_messages();
+    message_buffer.add_message(hero.name + " has unloaded the " + weapon->display_name() + ".\n", 3);
+    return cost;
+  }
+  message_buffer.add_message("You can't reload " + weapon->name_with_the() + weapon->display_name() + ".\n", 7);
+  return 0;
+}
+
+// An escaped target cursor keeps the item for the next try.
+int32_t _throw(BOHATER& hero, int32_t cost) {
+  ITEM* item = hero.item_to_throw;
+  if (item == nullptr || !can_throw(item)) {
+    hero.item_to_throw = nullptr;
+    return 0;
+  }
+  SCREEN_IMAGE saved;
+  save_screen(saved);
+  clear_screen();
+  redraw_level_view_animated();
+  int32_t at_x = -1;
+  int32_t at_y = -1;
+  choose_target(hero, at_x, at_y, "Throwing " + item->name_with_the() + item->display_name() + ".\n");
+  if (at_x == -1 && at_y == -1) {
+    restore_screen(saved);
+    screen_transition_fire();
+    return 0;
+  }
+  hero.throw_item(at_x, at_y, item);
+  hero.item_to_throw = nullptr;
+  return cost;
 }
 
 // One message for switching on and off alike.
@@ -137,9 +197,9 @@ int32_t BOHATER::wykonaj_akcje(int32_t code) {
     case ACT_MOVE:
       return _move(*this, cost);
     case ACT_PICK_UP:
-      unbuilt_operation("BOHATER::wykonaj_akcje(ACT_PICK_UP)", class_name);
+      return _pick_up(*this, cost);
     case ACT_INVENTORY:
-      unbuilt_operation("BOHATER::wykonaj_akcje(ACT_INVENTORY)", class_name);
+      return _inventory(*this, cost);
     case ACT_FIRE:
       return _drop_bomb(*this);
     case ACT_HELP:
@@ -153,7 +213,7 @@ int32_t BOHATER::wykonaj_akcje(int32_t code) {
       run_options_screen(*this);
       return 0;
     case ACT_RELOAD:
-      unbuilt_operation("BOHATER::wykonaj_akcje(ACT_RELOAD)", class_name);
+      return _reload(*this, cost);
     case ACT_CHARACTER:
       show_character_screen(*this);
       return 0;
@@ -165,7 +225,7 @@ int32_t BOHATER::wykonaj_akcje(int32_t code) {
     case ACT_CLOSE_DOOR:
       return _close(*this, cost);
     case ACT_THROW:
-      unbuilt_operation("BOHATER::wykonaj_akcje(ACT_THROW)", class_name);
+      return _throw(*this, cost);
     case ACT_STUNNED:
       return status[status_index::STUN];
     // The stairs may free this hero: nothing of him is touched after them.

@@ -48,13 +48,6 @@ bool _inside_cursor_area(int32_t x, int32_t y) {
   return x >= 0 && x < cursor_columns && y >= 0 && y < cursor_rows;
 }
 
-// A share of a maximum in whole percent; a maximum of 0 or less (a mutated
-// creature, a badly defined item) shows 0 instead of dividing by it.
-int64_t _percent_of(int64_t value, int64_t maximum) {
-  if (maximum <= 0) return 0;
-  return value * 100 / maximum;
-}
-
 // The share lost; a shell without a maximum shows no damage, as terrain does.
 int64_t _damage_percent(int64_t value, int64_t maximum) {
   if (maximum <= 0) return 0;
@@ -209,7 +202,7 @@ void _describe_creature(MONSTER& creature) {
   } else {
     message_buffer.add_message(" / Weapon: " + creature.weapon->display_name(), 7);
     message_buffer.add_message(" / ARMOR: " + creature.armor->display_name() + "\n", 7);
-    const int64_t health = _percent_of(creature.hit_points.value, creature.hit_points.maximum);
+    const int64_t health = percent_of(creature.hit_points.value, creature.hit_points.maximum);
     message_buffer.add_message("Health: " + std::to_string(health) + "% ", 7);
   }
   message_buffer.add_message("\n-- Hit 'M' for monster description. --", 7);
@@ -289,6 +282,11 @@ bool _confirms_target(int key) {
 }
 
 }  // namespace
+
+int64_t percent_of(int64_t value, int64_t maximum) {
+  if (maximum <= 0) return 0;
+  return value * 100 / maximum;
+}
 
 void show_character_info(BOHATER& hero) {
   clear_screen();

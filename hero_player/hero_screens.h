@@ -9,6 +9,10 @@
 class BOHATER;
 class MONSTER;
 
+// A share of a maximum in whole percent; a maximum of 0 or less (a mutated
+// creature, a badly defined item) shows 0 instead of dividing by it.
+int64_t percent_of(int64_t value, int64_t maximum);
+
 void show_character_info(BOHATER& hero);
 // The sheet, the fire transition and a key.
 void show_character_screen(BOHATER& hero);

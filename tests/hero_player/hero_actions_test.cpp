@@ -97,6 +97,7 @@ class HeroActionsTest : public CreatureTest {
   template <typename T>
   T* lay(int32_t x, int32_t y) {
     auto* item = new T;
+    if (!can_pick_up(item)) item->action_letters += "g";
     item->set_position(x, y);
     level.all_items.push_back(item);
     level.add_item(item);
@@ -294,6 +295,107 @@ TEST_F(HeroActionsTest, OpeningARobotOrOneShellGoesToTheWorkshop) {
   EXPECT_EQ(hero->assembled, std::vector<ITEM*>{shell});
 }
 
+TEST_F(HeroActionsTest, OpeningOneOfSeveralShellsAsksWhich) {
+  auto* first = lay<POWLOKA_ROBOTA>(6, 5);
+  auto* second = lay<POWLOKA_ROBOTA>(6, 5);
+  EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6', 'b'}), 4);
+  EXPECT_EQ(hero->assembled, std::vector<ITEM*>{second});
+  // Nothing chosen costs nothing; a workshop left without a robot goes on
+  // to the door, and there is none.
+  EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6', escape}), 0);
+  hero->assemble_result = 0;
+  const size_t mark = message_buffer.history.size();
+  EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6', 'a'}), 0);
+  EXPECT_EQ(hero->assembled, (std::vector<ITEM*>{second, first}));
+  EXPECT_EQ(lines_since(mark).back(), "It can't be opened.");
+}
+
+TEST_F(HeroActionsTest, GettingAnItemFromTheHerosCell) {
+  size_t mark = message_buffer.history.size();
+  EXPECT_EQ(perform(ACT_PICK_UP), 0);
+  EXPECT_EQ(lines_since(mark), std::vector<std::string>{"There is nothing to get."});
+
+  ITEM* rock = lay<ITEM>(5, 5);
+  rock->set_name("Rock");
+  EXPECT_EQ(perform(ACT_PICK_UP), 4);
+  EXPECT_EQ(rock->wlasciciel, hero);
+
+  ITEM* apple = lay<ITEM>(5, 5);
+  ITEM* pear = lay<ITEM>(5, 5);
+  EXPECT_EQ(perform(ACT_PICK_UP, {escape}), 0);  // nothing chosen
+  EXPECT_EQ(perform(ACT_PICK_UP, {'b'}), 4);
+  EXPECT_EQ(pear->wlasciciel, hero);
+  EXPECT_EQ(apple->wlasciciel, nullptr);
+}
+
+TEST_F(HeroActionsTest, TheInventoryCostsATurnOnlyWhenSomethingWasDone) {
+  ITEM* rock = lay<ITEM>(5, 5);
+  hero->pick_up_item(rock, false);
+  hero->repeat_mode = 1;
+  hero->repeat_count = 50;
+  EXPECT_EQ(perform(ACT_INVENTORY, {escape}), 0);
+  EXPECT_EQ(hero->repeat_mode, 0);
+  EXPECT_EQ(hero->repeat_count, 0);
+  EXPECT_TRUE(hero->interrupted);
+
+  EXPECT_EQ(perform(ACT_INVENTORY, {'a', 'd'}), 4);
+  EXPECT_EQ(rock->wlasciciel, nullptr);
+  EXPECT_EQ(hero->repeat_mode, 2);
+  EXPECT_FALSE(hero->interrupted);
+}
+
+TEST_F(HeroActionsTest, ReloadingFillsAnEmptyGunAndEmptiesAFullOne) {
+  size_t mark = message_buffer.history.size();
+  EXPECT_EQ(perform(ACT_RELOAD), 0);
+  EXPECT_EQ(lines_since(mark), std::vector<std::string>{"You can't reload the Bare Hands."});
+
+  auto* gun = own_item<BRON_STRZELAJACA>();
+  gun->set_name("Rifle");
+  gun->ammo_type = 1;
+  gun->magazine_capacity = 6;
+  gun->magazine.set_name("Bullets");
+  gun->magazine.ammo_type = 1;
+  gun->magazine.loaded_in = gun;
+  hero->pick_up_item(gun, false);
+  hero->weapon = gun;
+  // Empty and nothing to load: the unload finds nothing either.
+  EXPECT_EQ(perform(ACT_RELOAD), 0);
+
+  auto* bullets = own_item<AMUNICJA>();
+  bullets->set_name("Bullets");
+  bullets->ammo_type = 1;
+  bullets->count = 4;
+  hero->pick_up_item(bullets, false);
+  EXPECT_EQ(perform(ACT_RELOAD), 4);
+  EXPECT_EQ(gun->magazine.count, 4);
+
+  mark = message_buffer.history.size();
+  EXPECT_EQ(perform(ACT_RELOAD), 4);
+  EXPECT_EQ(gun->magazine.count, 0);
+  EXPECT_EQ(lines_since(mark).back(), "Player has unloaded the Rifle.");
+  EXPECT_EQ(message_buffer.history.back()[0], 3);
+}
+
+TEST_F(HeroActionsTest, ThrowingTheChosenItem) {
+  EXPECT_EQ(perform(ACT_THROW), 0);  // nothing chosen
+
+  ITEM* rock = lay<ITEM>(5, 5);
+  hero->pick_up_item(rock, false);
+  rock->action_letters = "dg";  // cannot be thrown
+  hero->item_to_throw = rock;
+  EXPECT_EQ(perform(ACT_THROW), 0);
+  EXPECT_EQ(hero->item_to_throw, nullptr);
+
+  rock->action_letters = "dtg";
+  hero->item_to_throw = rock;
+  EXPECT_EQ(perform(ACT_THROW, {escape}), 0);
+  EXPECT_EQ(hero->item_to_throw, rock);
+  EXPECT_EQ(rock->wlasciciel, hero);
+  EXPECT_EQ(perform(ACT_THROW, {'6', 't'}), 4);
+  EXPECT_EQ(hero->item_to_throw, nullptr);
+  EXPECT_EQ(rock->wlasciciel, nullptr);
+}
+
 TEST_F(HeroActionsTest, PowerSwitchesNeedAnActivatableItem) {
   hero->energy.value = hero->energy.maximum = 50;
   auto* suit = own_item<PANCERZ>();
@@ -390,13 +492,6 @@ TEST_F(HeroActionsTest, WithoutTheSaveServiceTheProgramStops) {
   const FatalReport report = expect_fatal([&] { perform(ACT_SAVE_AND_QUIT); });
   EXPECT_EQ(report.code, 250);
   EXPECT_EQ(report.message, "BLAD: bohater nie ma zarejestrowanej uslugi save_and_quit\n");
-}
-
-TEST_F(HeroActionsTest, TheItemCommandsStopUntilTheInventoryIsBuilt) {
-  for (int32_t code : {ACT_PICK_UP, ACT_INVENTORY, ACT_RELOAD, ACT_THROW}) {
-    SCOPED_TRACE(code);
-    EXPECT_EQ(expect_fatal([&] { perform(code); }).code, 250);
-  }
 }
 
 }  // namespace

@@ -264,6 +264,7 @@ TEST_F(HeroKeysTest, ArrivingOnACellReportsItsStairsAndItems) {
   const Case cases[] = {
       {"nothing", false, {}, {}},
       {"one item", false, {"Rock"}, {"There's a Rock lying here."}},
+      {"two items", false, {"Rock", "Oar"}, {"Things that are here:", "A Rock", "An Oar"}},
       {"three items",
        false,
        {"Rock", "Apple", "12 Nails"},
