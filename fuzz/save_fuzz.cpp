@@ -47,17 +47,10 @@ const std::set<int> save_error_codes = {
     exit_code::save_file_truncated, exit_code::save_file_invalid, exit_code::unresolved_reference,
     exit_code::number_loaded_twice, exit_code::unknown_level_id};
 
-// A load stopped by a damaged file unwinds here, where the game would have
-// exited: the objects it deletes may say they lie on cells whose counters
-// say otherwise, and no deletion may drive a counter below zero.
-void raise_cell_counters() {
-  for (auto& column : level.map.cells) {
-    for (CELL& cell : column) cell.liczba_przedmiotow = cell.liczba_gazow = 1 << 24;
-  }
-}
-
-// Puts the level object back to an empty level between inputs: the objects a
-// stopped load made are the level's, the hero and his followers are not.
+// Puts the level object back to an empty level between inputs, through the
+// level's own teardown, the one the program's exit runs after a damaged
+// file: the objects a stopped load made are the level's, the hero and his
+// followers are not.
 void reset_level(BOHATER* hero) {
   if (hero) {
     for (MONSTER* follower : hero->followers) delete follower;
@@ -67,9 +60,8 @@ void reset_level(BOHATER* hero) {
   level.dead_creatures.clear();
   level.dead_items.clear();
   level.dead_gases.clear();
-  raise_cell_counters();
   level.hero = nullptr;
-  level.clear_level();
+  level.tear_down();
   // As a level change does: his items went with the level's list of all.
   delete hero;
   level.hero_present = false;
@@ -78,7 +70,7 @@ void reset_level(BOHATER* hero) {
     for (int32_t y = 0; y < map_height; ++y) {
       CELL& cell = level.map.cells[x][y];
       cell.has_monster = cell.has_stairs = false;
-      cell.liczba_przedmiotow = cell.liczba_gazow = cell.bomb_danger = 0;
+      cell.bomb_danger = 0;
     }
   }
   saved_objects.clear();
@@ -125,7 +117,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const IN_WORK_DIR in_work_dir;
-  raise_cell_counters();
   if (data[0] == 'H') {
     load_hero_file(data + 1, size - 1);
   } else {

@@ -22,7 +22,13 @@ LEVEL::LEVEL() {
   UniqueNumber = level_unique_number;
 }
 
-LEVEL::~LEVEL() { clear_level(); }
+LEVEL::~LEVEL() { tear_down(); }
+
+void LEVEL::tear_down() {
+  map.begin_emptying();
+  clear_level();
+  map.end_emptying();
+}
 
 void LEVEL::clear_level() {
   delete_all(creatures);

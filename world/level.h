@@ -77,6 +77,10 @@ class LEVEL : public TOSAVE {
 
   // Deletes every object of the level and empties its lists and links.
   void clear_level();
+  // The same at the program's end, also after a load stopped half-way by a
+  // damaged file: whatever the lists hold goes, without counting it off
+  // its cells, and no cell keeps a count.
+  void tear_down();
 };
 
 extern LEVEL level;

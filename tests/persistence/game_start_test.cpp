@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/exit_codes.h"
 #include "core/globals.h"
 #include "core/keys.h"
 #include "core/messages.h"
@@ -23,6 +27,9 @@
 #include "hero_player/services.h"
 #include "hero_player/stairs.h"
 #include "hero_player/turn_loop.h"
+#include "item_family/gas.h"
+#include "item_family/item.h"
+#include "persistence/game_files.h"
 #include "persistence/game_start.h"
 #include "tests/persistence/persistence_fixture.h"
 #include "world/level.h"
@@ -341,6 +348,183 @@ TEST_F(GameStartTest, AHeroWhoseLevelFileIsGoneFindsHisLevelBuiltAgainAndActsAtO
   EXPECT_EQ(level.hero->y, 2);
   EXPECT_GT(level.creatures.size(), 0u);
   EXPECT_EQ(level.map.cells[0][0].terrain, "Border");
+}
+
+// The program's own end after a damaged file: no test interceptor, the
+// real exit with the level's teardown over whatever the load had made (and,
+// in the sanitizer build, the leak check at exit).
+[[noreturn]] void start_without_interceptor(const std::function<void()>& start) {
+  set_fatal_interceptor(nullptr);
+  set_pre_screen_key_reader([] { return static_cast<int>('\n'); });
+  start();
+  std::exit(99);  // resumed: not what a damaged file may do
+}
+
+TEST_F(GameStartTest, DamagedSaveFilesEndWithTheirErrorAndNoCrash) {
+  start("Ann");
+  // Something of every kind on the maze and in the file: items, a bomb, a
+  // cloud, creatures.
+  level.hero->set_position(2, 3);
+  ITEM* bomb = create_item(level, 3, 3, "Small Bomb");
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_TRUE(level.add_gas(4, 4, property::SMOKE, 5));
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  forget_the_process();
+  const std::vector<uint8_t> level_file = file_bytes("save/Ann.s01");
+  const std::vector<uint8_t> hero_file = file_bytes("save/Ann.sav");
+  ASSERT_GT(level_file.size(), 40000u);
+  ASSERT_GT(hero_file.size(), 200u);
+
+  const auto cut = [](std::vector<uint8_t> bytes, size_t size) {
+    bytes.resize(size);
+    return bytes;
+  };
+  const auto flipped = [](std::vector<uint8_t> bytes, size_t at, uint8_t bits) {
+    bytes.at(at) ^= bits;
+    return bytes;
+  };
+  // Where a text first stands in the file.
+  const auto at = [](const std::vector<uint8_t>& bytes, const std::string& text) {
+    const auto found = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    EXPECT_NE(found, bytes.end()) << text;
+    return static_cast<size_t>(found - bytes.begin());
+  };
+  const std::string truncated = "Nieoczekiwany koniec pliku";
+  struct CASE {
+    const char* name;
+    const char* file;
+    std::vector<uint8_t> bytes;
+    int code;
+    std::string message;
+  };
+  const size_t cells = at(level_file, "MAP") + 7;
+  const CASE cases[] = {
+      {"an empty level file", "s01", {}, exit_code::save_file_truncated, truncated},
+      {"a level file cut in its head", "s01", cut(level_file, 11), exit_code::save_file_truncated, truncated},
+      {"a level file cut among its items", "s01", cut(level_file, at(level_file, "GRANAT") + 30),
+       exit_code::save_file_truncated, truncated},
+      {"a level file cut among its creatures", "s01", cut(level_file, at(level_file, "ZWIERZAK") + 60),
+       exit_code::save_file_truncated, truncated},
+      {"a level file cut among its cells", "s01", cut(level_file, cells + 20000), exit_code::save_file_truncated,
+       truncated},
+      {"a level file short of its last byte", "s01", cut(level_file, level_file.size() - 1),
+       exit_code::save_file_truncated, truncated},
+      {"a level file with a string length flipped", "s01", flipped(level_file, 3, 0x80),
+       exit_code::save_string_too_long, "rozmiar stringa"},
+      {"a level file with a class name flipped", "s01", flipped(level_file, at(level_file, "GRANAT"), 0x20),
+       exit_code::unknown_save_object, "Nie zdefiniowany obiekt"},
+      {"a level file with a list marker flipped", "s01", flipped(level_file, at(level_file, "LISTA") + 4, 1),
+       exit_code::unexpected_save_string, "Oczekiwany string LISTA"},
+      {"a hero file cut in its head", "sav", cut(hero_file, 9), exit_code::save_file_truncated, truncated},
+      {"a hero file cut half-way", "sav", cut(hero_file, hero_file.size() / 2), exit_code::save_file_truncated,
+       truncated},
+      {"a hero file short of its last byte", "sav", cut(hero_file, hero_file.size() - 1),
+       exit_code::save_file_truncated, truncated},
+      {"a hero file of another class", "sav", flipped(hero_file, 4, 0x20), exit_code::unexpected_save_string,
+       "Oczekiwany string BOHATER"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file("save/Ann.s01", level_file);
+    write_file("save/Ann.sav", hero_file);
+    write_file(std::string("save/Ann.") + c.file, c.bytes);
+    EXPECT_EXIT(start_without_interceptor([this] { start("Ann"); }), testing::ExitedWithCode(c.code), c.message);
+  }
+}
+
+// Random play with a fixed seed: steps, bombs and waits, saves with the
+// resume after each, level changes and deaths with the new game after
+// them. Every saved game loads again, and after every turn the cells'
+// counters and creature flags agree with the level's lists.
+TEST_F(GameStartTest, RandomPlayWithSavesResumesAndLevelChangesAlwaysLoadsAgain) {
+  std::mt19937 draw(test_seed);
+  const auto cells_agree = [] {
+    std::array<std::array<int32_t, map_height>, map_width> items{}, gases{};
+    std::array<std::array<bool, map_height>, map_width> creatures{};
+    for (TOSAVE* entry : level.items) {
+      const auto* item = static_cast<const ITEM*>(entry);
+      if (level.map.is_inside(item->x, item->y)) ++items[item->x][item->y];
+    }
+    for (TOSAVE* entry : level.gases) {
+      const auto* gas = static_cast<const GAZ*>(entry);
+      if (level.map.is_inside(gas->x, gas->y)) ++gases[gas->x][gas->y];
+    }
+    for (TOSAVE* entry : level.creatures) {
+      const MONSTER* creature = as_creature_entry(entry);
+      if (!creature->dead && level.map.is_inside(creature->x, creature->y)) {
+        creatures[creature->x][creature->y] = true;
+      }
+    }
+    if (level.hero && level.map.is_inside(level.hero->x, level.hero->y)) {
+      creatures[level.hero->x][level.hero->y] = true;
+    }
+    for (int32_t x = 0; x < map_width; ++x) {
+      for (int32_t y = 0; y < map_height; ++y) {
+        const CELL& cell = level.map.cells[x][y];
+        if (cell.liczba_przedmiotow != items[x][y] || cell.liczba_gazow != gases[x][y] ||
+            cell.has_monster != creatures[x][y]) {
+          ADD_FAILURE() << "cell " << x << "," << y << " counts " << cell.liczba_przedmiotow << " items, "
+                        << cell.liczba_gazow << " gases, creature " << cell.has_monster;
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  start("Ann");
+  int resumes = 0, level_changes = 0, deaths = 0;
+  const char keys[] = {'8', '6', '2', '4', '8', '6', '2', '4', '5', 'f'};
+  bool leave_level = false;
+  for (int round = 1; round <= 1500; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    bool died = false;
+    leave_level = leave_level || round % 97 == 0;
+    // Only once he is back in the turn order after a resume.
+    if (leave_level && level.hero_present && level.id != "s03") {
+      leave_level = false;
+      // The maze cleared and left by its stairs.
+      kill_all_but_the_hero();
+      level.hero->set_position(20, 12);
+      backend->keys = {'>'};
+      ++level_changes;
+    } else {
+      backend->keys = {keys[draw() % std::size(keys)]};
+    }
+    try {
+      run_turn_loop_once(level);
+    } catch (const KeyScriptExhausted&) {
+      // Due again in the same turn (a bomb costs nothing), or the death
+      // screen waiting for its key.
+      died = level.hero && level.hero->dead;
+    } catch (const FatalErrorCaught& end) {
+      ASSERT_EQ(end.report.code, 0) << end.report.message;
+      died = true;
+    }
+    if (died) {
+      ++deaths;
+      EXPECT_TRUE(save_dir_names().empty());
+      forget_the_process();
+      start("Ann");
+      ASSERT_TRUE(level.hero_present);  // a new game
+      continue;
+    }
+    ASSERT_TRUE(cells_agree());
+    if (round % 41 == 0) {
+      const uint32_t turn = level.turn;
+      const std::string id = level.id;
+      ASSERT_EQ(save_and_quit_now().code, 0);
+      forget_the_process();
+      start("Ann");
+      ++resumes;
+      ASSERT_FALSE(level.hero_present) << "the save did not resume";
+      EXPECT_EQ(level.turn, turn);
+      EXPECT_EQ(level.id, id);
+      ASSERT_TRUE(cells_agree());
+    }
+  }
+  EXPECT_GT(resumes, 20);
+  EXPECT_GT(level_changes, 5);
+  EXPECT_GT(deaths, 0);
 }
 
 }  // namespace
