@@ -22,7 +22,7 @@
 namespace {
 
 std::string save_path(const std::string& player, const std::string& extension) {
-  return "save/" + player + "." + extension;
+  return save_file_prefix(player) + extension;
 }
 
 // The whole file in the stream, read from its start.
@@ -151,4 +151,7 @@ void delete_save_files(const std::string& player) {
     ::unlink(save_path(player, extension).c_str());
   }
   for (const auto& [id, record] : level.level_records) ::unlink(save_path(player, id).c_str());
+  // And whatever else carries the player's base (the files of levels the
+  // definitions no longer have): nothing is left for a new game to pick up.
+  for (const std::string& path : files_of_player(player)) ::unlink(path.c_str());
 }

@@ -4,6 +4,8 @@
 // broken off or a level file gone.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -31,6 +33,7 @@
 #include "item_family/item.h"
 #include "persistence/game_files.h"
 #include "persistence/game_start.h"
+#include "persistence/save_set.h"
 #include "tests/persistence/persistence_fixture.h"
 #include "world/level.h"
 
@@ -348,6 +351,96 @@ TEST_F(GameStartTest, AHeroWhoseLevelFileIsGoneFindsHisLevelBuiltAgainAndActsAtO
   EXPECT_EQ(level.hero->y, 2);
   EXPECT_GT(level.creatures.size(), 0u);
   EXPECT_EQ(level.map.cells[0][0].terrain, "Border");
+}
+
+// A dead game's maze left behind (a death cut short, a hero file removed by
+// hand) is not the new game's: every file of that name goes first.
+TEST_F(GameStartTest, ANewGameRemovesWhatAnEarlierGameOfTheNameLeft) {
+  start("Ann");
+  level.hero->set_position(7, 1);
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  forget_the_process();
+  fs::remove("save/Ann.sav");
+  for (const char* leftover : {"save/Ann.s09", "save/Ann.s02.new", "save/Ann.msg.new", "save/Other.s01"}) {
+    write_file(leftover, "old");
+  }
+  start("Ann");
+  EXPECT_EQ(history_count(std::string(1, 15) + "Good luck Ann!"), 1u);
+  EXPECT_EQ(level.hero->x, 2);
+  EXPECT_EQ(level.hero->y, 2);
+  EXPECT_TRUE(level.map.has_monster(2, 2));
+  EXPECT_EQ(save_dir_names(), (std::vector<std::string>{"Other.s01"}));
+
+  // The death takes every file of the name too, those of levels the
+  // definitions do not have among them.
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  forget_the_process();
+  write_file("save/Ann.s09", "old");
+  start("Ann");
+  level.creatures.push_back(level.hero);
+  level.hero->die();
+  backend->keys = {'x'};
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  level.dead_creatures.clear();
+  EXPECT_EQ(save_dir_names(), (std::vector<std::string>{"Other.s01"}));
+}
+
+// A save interrupted after its commit whose files cannot be put in place:
+// the start stops and leaves everything for the next try.
+TEST_F(GameStartTest, ASaveThatCannotBeCompletedStopsTheStartAndStaysForTheNextTry) {
+  write_file("save/Ann.sav.commit", "save/Ann.s01\nsave/Ann.sav\n");
+  write_file("save/Ann.s01.new", "level");
+  write_file("save/Ann.sav.new", "hero");
+  fs::create_directory("save/Ann.sav");  // nothing can be renamed over it
+  const FatalReport report = expect_fatal([this] { start("Ann"); });
+  testing::internal::GetCapturedStdout();  // the start's, cut short
+  EXPECT_EQ(report.code, exit_code::save_set_unfinished);
+  EXPECT_EQ(report.message, "BLAD ODCZYTU: Nie udane dokonczenie zapisu save/Ann.sav.commit\n");
+  EXPECT_TRUE(report.waited);
+  EXPECT_EQ(save_dir_names(),
+            (std::vector<std::string>{"Ann.s01", "Ann.sav", "Ann.sav.commit", "Ann.sav.new"}));
+  // Once the way is clear the next start completes the save.
+  fs::remove("save/Ann.sav");
+  forget_the_process();
+  write_file("save/Ann.s01.new", "level");
+  EXPECT_TRUE(recover_save_set("Ann"));
+  EXPECT_EQ(file_contents("save/Ann.sav"), "hero");
+  EXPECT_EQ(save_dir_names(), (std::vector<std::string>{"Ann.s01", "Ann.sav"}));
+}
+
+// Start-up never waits on a pipe where the hero file should be: that is no
+// saved game.
+TEST_F(GameStartTest, APipeInPlaceOfTheHeroFileIsNoSavedGame) {
+  ASSERT_EQ(mkfifo("save/Ann.sav", 0600), 0);
+  start("Ann");
+  EXPECT_TRUE(level.hero_present);  // a new game
+  EXPECT_EQ(history_count(std::string(1, 15) + "Good luck Ann!"), 1u);
+}
+
+// A name longer than a file name may be: the files take its first 200
+// bytes, and the game saves and resumes under it.
+TEST_F(GameStartTest, AVeryLongNameSavesAndResumesUnderItsFirst200Letters) {
+  const std::string name(300, 'A');
+  const std::string base(200, 'A');
+  start(name);
+  level.hero->set_position(2, 3);
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  EXPECT_EQ(save_dir_names(), (std::vector<std::string>{base + ".msg", base + ".opt", base + ".s01",
+                                                        base + ".sav", base + ".un"}));
+  forget_the_process();
+  start(name);
+  EXPECT_FALSE(level.hero_present);  // resumed
+  EXPECT_EQ(level.hero->name, name);
+  EXPECT_EQ(level.hero->y, 3);
+  // Leaving the level writes the whole set, the marker with it.
+  level.creatures.push_back(level.hero);
+  level.hero_present = true;
+  kill_all_but_the_hero();
+  level.hero->set_position(20, 12);
+  ASSERT_TRUE(use_stairs(*level.hero, 1));
+  EXPECT_EQ(level.id, "s02");
+  EXPECT_TRUE(fs::exists("save/" + base + ".s01"));
+  EXPECT_FALSE(fs::exists("save/" + base + ".sav.commit"));
 }
 
 // The program's own end after a damaged file: no test interceptor, the
