@@ -49,21 +49,13 @@ const std::set<int> save_error_codes = {
 
 // Puts the level object back to an empty level between inputs, through the
 // level's own teardown, the one the program's exit runs after a damaged
-// file: the objects a stopped load made are the level's, the hero and his
-// followers are not.
-void reset_level(BOHATER* hero) {
-  if (hero) {
-    for (MONSTER* follower : hero->followers) delete follower;
-    hero->followers.clear();
-    level.creatures.remove(hero);
-  }
+// file: the objects a stopped load made are the level's, and so is a hero
+// read whole but not yet in the turn order.
+void reset_level() {
   level.dead_creatures.clear();
   level.dead_items.clear();
   level.dead_gases.clear();
-  level.hero = nullptr;
   level.tear_down();
-  // As a level change does: his items went with the level's list of all.
-  delete hero;
   level.hero_present = false;
   level.turn = 0;
   for (int32_t x = 0; x < map_width; ++x) {
@@ -80,16 +72,16 @@ void reset_level(BOHATER* hero) {
 
 void load_hero_file(const uint8_t* data, size_t size) {
   write_input(hero_file_path(player_name), data, size);
-  BOHATER* hero = nullptr;
-  expect_clean_end(save_error_codes, [&] { hero = load_player(player_name); });
-  reset_level(hero);
+  // As a resumed game holds him.
+  expect_clean_end(save_error_codes, [] { level.hero = load_player(player_name); });
+  reset_level();
 }
 
 void load_level_file(const uint8_t* data, size_t size) {
   write_input(level_file_path(player_name, "s01"), data, size);
   level.id = "s01";
   expect_clean_end(save_error_codes, [] { level.load(); });
-  reset_level(nullptr);
+  reset_level();
 }
 
 }  // namespace

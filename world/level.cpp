@@ -25,6 +25,7 @@ LEVEL::LEVEL() {
 LEVEL::~LEVEL() { tear_down(); }
 
 void LEVEL::tear_down() {
+  if (level_services.release_creatures_off_lists) level_services.release_creatures_off_lists(*this);
   map.begin_emptying();
   clear_level();
   map.end_emptying();

@@ -523,6 +523,24 @@ TEST_F(GameStartTest, DamagedSaveFilesEndWithTheirErrorAndNoCrash) {
     write_file(std::string("save/Ann.") + c.file, c.bytes);
     EXPECT_EXIT(start_without_interceptor([this] { start("Ann"); }), testing::ExitedWithCode(c.code), c.message);
   }
+
+  // The same at a level change, the next maze's file cut among its items:
+  // the hero read back and the one who left are torn down too.
+  std::vector<uint8_t> next_level = cut(level_file, at(level_file, "GRANAT") + 30);
+  ASSERT_EQ(std::string(next_level.begin() + 17, next_level.begin() + 20), "s01");
+  next_level[19] = '2';
+  write_file("save/Ann.s01", level_file);
+  write_file("save/Ann.sav", hero_file);
+  write_file("save/Ann.s02", next_level);
+  EXPECT_EXIT(start_without_interceptor([this] {
+                start("Ann");
+                level.creatures.push_back(level.hero);
+                level.hero_present = true;
+                kill_all_but_the_hero();
+                level.hero->set_position(20, 12);
+                use_stairs(*level.hero, 1);
+              }),
+              testing::ExitedWithCode(exit_code::save_file_truncated), truncated);
 }
 
 // Random play with a fixed seed: steps, bombs and waits, saves with the
