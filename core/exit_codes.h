@@ -75,6 +75,7 @@ inline constexpr int unique_file_not_created = 81;
 inline constexpr int level_file_not_created = 82;
 inline constexpr int hero_file_not_created = 83;  // also the message file, either way
 inline constexpr int hero_file_unreadable = 84;
+inline constexpr int save_set_unfinished = 85;  // an interrupted save that cannot be completed
 inline constexpr int stairs_already_defined = 192;
 inline constexpr int unknown_save_object = 199;
 inline constexpr int save_object_not_created = 200;

@@ -60,12 +60,17 @@ void close_section(LEVEL_SECTION& section) {
 }  // namespace
 
 bool is_acceptable_level_id(const std::string& id) {
+  if (id.empty() || id.size() > level_id_limit || id == "." || id == ".." || id.front() == '.') return false;
   for (const char c : id) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    const bool digit = c >= '0' && c <= '9';
-    if (!letter && !digit && c != ' ') return false;
+    // The save set's marker lists its files one a line.
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '/' || byte < 0x20 || byte == 0x7f) return false;
   }
-  return true;
+  // The game's own files of the set, their temporaries and the marker.
+  for (const char* own : {"sav", "opt", "msg", "un", "sav.commit"}) {
+    if (id == own) return false;
+  }
+  return !id.ends_with(".new");
 }
 
 bool load_level_definitions(DEFINITIONS& /*registry*/) {

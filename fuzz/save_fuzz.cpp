@@ -47,38 +47,22 @@ const std::set<int> save_error_codes = {
     exit_code::save_file_truncated, exit_code::save_file_invalid, exit_code::unresolved_reference,
     exit_code::number_loaded_twice, exit_code::unknown_level_id};
 
-// A load stopped by a damaged file unwinds here, where the game would have
-// exited: the objects it deletes may say they lie on cells whose counters
-// say otherwise, and no deletion may drive a counter below zero.
-void raise_cell_counters() {
-  for (auto& column : level.map.cells) {
-    for (CELL& cell : column) cell.liczba_przedmiotow = cell.liczba_gazow = 1 << 24;
-  }
-}
-
-// Puts the level object back to an empty level between inputs: the objects a
-// stopped load made are the level's, the hero and his followers are not.
-void reset_level(BOHATER* hero) {
-  if (hero) {
-    for (MONSTER* follower : hero->followers) delete follower;
-    hero->followers.clear();
-    level.creatures.remove(hero);
-  }
+// Puts the level object back to an empty level between inputs, through the
+// level's own teardown, the one the program's exit runs after a damaged
+// file: the objects a stopped load made are the level's, and so is a hero
+// read whole but not yet in the turn order.
+void reset_level() {
   level.dead_creatures.clear();
   level.dead_items.clear();
   level.dead_gases.clear();
-  raise_cell_counters();
-  level.hero = nullptr;
-  level.clear_level();
-  // As a level change does: his items went with the level's list of all.
-  delete hero;
+  level.tear_down();
   level.hero_present = false;
   level.turn = 0;
   for (int32_t x = 0; x < map_width; ++x) {
     for (int32_t y = 0; y < map_height; ++y) {
       CELL& cell = level.map.cells[x][y];
       cell.has_monster = cell.has_stairs = false;
-      cell.liczba_przedmiotow = cell.liczba_gazow = cell.bomb_danger = 0;
+      cell.bomb_danger = 0;
     }
   }
   saved_objects.clear();
@@ -88,16 +72,16 @@ void reset_level(BOHATER* hero) {
 
 void load_hero_file(const uint8_t* data, size_t size) {
   write_input(hero_file_path(player_name), data, size);
-  BOHATER* hero = nullptr;
-  expect_clean_end(save_error_codes, [&] { hero = load_player(player_name); });
-  reset_level(hero);
+  // As a resumed game holds him.
+  expect_clean_end(save_error_codes, [] { level.hero = load_player(player_name); });
+  reset_level();
 }
 
 void load_level_file(const uint8_t* data, size_t size) {
   write_input(level_file_path(player_name, "s01"), data, size);
   level.id = "s01";
   expect_clean_end(save_error_codes, [] { level.load(); });
-  reset_level(nullptr);
+  reset_level();
 }
 
 }  // namespace
@@ -125,7 +109,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const IN_WORK_DIR in_work_dir;
-  raise_cell_counters();
   if (data[0] == 'H') {
     load_hero_file(data + 1, size - 1);
   } else {

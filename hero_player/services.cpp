@@ -8,6 +8,7 @@
 #include "data_defs/random_items.h"
 #include "hero_player/hero.h"
 #include "hero_player/level_creation.h"
+#include "hero_player/turn_loop.h"
 #include "item_family/bomb_fuse.h"
 #include "item_family/items.h"
 #include "world/level.h"
@@ -70,6 +71,7 @@ void register_game_services() {
   creature_services.create_monster = create_monster;
   creature_services.create_random_item = create_random_item_off_map;
   level_services.place_level_monster = place_level_monster;
+  level_services.release_creatures_off_lists = release_creatures_off_lists;
   creature_services.hero_is_resting = [](const MONSTER& hero) {
     const BOHATER* bohater = as_bohater(&hero);
     return bohater != nullptr && bohater->repeat_mode == 1;

@@ -3,6 +3,7 @@
 // The loop knows nothing of what the codes mean.
 #include "hero_player/turn_loop.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/globals.h"
@@ -19,7 +20,9 @@ namespace {
 // An action that returns this has changed the level under the loop.
 constexpr int32_t level_changed = -1;
 
-std::vector<MONSTER*> retired;
+// Never destroyed: the level's teardown at the program's end, whenever it
+// runs, may still release what it holds.
+std::vector<MONSTER*>& retired = *new std::vector<MONSTER*>;
 
 bool is_stunned(const BOHATER& hero) { return hero.status[status_index::STUN] > 0; }
 
@@ -89,6 +92,20 @@ void release_retired_creatures() {
   std::vector<MONSTER*> leaving;
   leaving.swap(retired);
   for (MONSTER* creature : leaving) delete creature;
+}
+
+void release_creatures_off_lists(LEVEL& level) {
+  release_retired_creatures();
+  BOHATER* hero = level.hero;
+  if (!hero || std::find(level.creatures.begin(), level.creatures.end(), hero) != level.creatures.end()) return;
+  level.hero = nullptr;
+  for (MONSTER* follower : hero->followers) {
+    if (std::find(level.creatures.begin(), level.creatures.end(), follower) == level.creatures.end()) {
+      delete follower;
+    }
+  }
+  hero->followers.clear();
+  delete hero;
 }
 
 void run_turn_loop_once(LEVEL& level) {

@@ -19,6 +19,9 @@ void run_turn_loop_once(LEVEL& level);
 // is deleted once the loop has left its action.
 void retire_creature(MONSTER* creature);
 void release_retired_creatures();
+// At the program's end: the retired creatures, and the hero with his
+// followers when he is on no list of the level.
+void release_creatures_off_lists(LEVEL& level);
 
 // What the hero's actions need of the layers above, registered at start-up.
 struct HERO_SERVICES {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <new>
+#include <set>
 #include <vector>
 
 #include "core/exit_codes.h"
@@ -24,7 +25,7 @@
 namespace {
 
 std::string save_path(const std::string& player, const std::string& extension) {
-  return "save/" + player + "." + extension;
+  return save_file_prefix(player) + extension;
 }
 
 // The whole file in the stream, read from its start.
@@ -155,6 +156,13 @@ void delete_save_files(const std::string& player) {
   remove_or_report(save_set_marker_path(player));
   // Without a marker, recovery only throws the temporaries away.
   recover_save_set(player);
-  for (const char* extension : {"sav", "un", "opt", "msg"}) remove_or_report(save_path(player, extension));
-  for (const auto& [id, record] : level.level_records) remove_or_report(save_path(player, id));
+  std::set<std::string> tried;
+  const auto remove_once = [&tried](const std::string& path) {
+    if (tried.insert(path).second) remove_or_report(path);
+  };
+  for (const char* extension : {"sav", "un", "opt", "msg"}) remove_once(save_path(player, extension));
+  for (const auto& [id, record] : level.level_records) remove_once(save_path(player, id));
+  // And whatever else carries the player's base (the files of levels the
+  // definitions no longer have): nothing is left for a new game to pick up.
+  for (const std::string& path : files_of_player(player)) remove_once(path);
 }

@@ -7,8 +7,9 @@
 class BOHATER;
 
 // Paths. Every save path is built from the player name that start-up has
-// checked (letters, digits, blanks) and from level ids of the level
-// definitions, never from a name or id read from a save file.
+// checked (letters, digits, blanks), cut to the save base's length, and
+// from level ids of the level definitions, never from a name or id read
+// from a save file.
 std::string hero_file_path(const std::string& player);       // save/<player>.sav
 std::string options_file_path(const std::string& player);    // save/<player>.opt
 std::string message_file_path(const std::string& player);    // save/<player>.msg
@@ -27,6 +28,7 @@ BOHATER* load_player(const std::string& name);
 // Whether the player has a saved game to resume (the hero file opens).
 bool save_exists(const std::string& player);
 // Removes the player's saved game: the set marker and temporaries first,
-// then the hero, unique-number, options and message files and the file of
-// every level id of the level definitions.
+// then the hero, unique-number, options and message files, the file of
+// every level id of the level definitions, and any other file of the
+// player's set.
 void delete_save_files(const std::string& player);

@@ -3,6 +3,8 @@
 // and the way out that keeps the game.
 #include "persistence/game_start.h"
 
+#include "core/exit_codes.h"
+#include "core/fatal.h"
 #include "core/geometry.h"
 #include "core/fatal.h"
 #include "core/globals.h"
@@ -62,8 +64,12 @@ void start_game(const std::string& name) {
   if (hangup_pending()) close_and_exit();
   set_screen_name(name);
   // A save the process did not live to finish is completed or thrown away
-  // before anyone looks for the saved game.
-  recover_save_set(name);
+  // before anyone looks for the saved game. One that cannot be completed
+  // stays as it is for the next try: loading it would mix two saves.
+  if (!recover_save_set(name)) {
+    fatal_error(exit_code::save_set_unfinished,
+                "BLAD ODCZYTU: Nie udane dokonczenie zapisu " + save_set_marker_path(name) + "\n");
+  }
   if (save_exists(name)) {
     load_saved_game(name);
   } else {
@@ -72,6 +78,9 @@ void start_game(const std::string& name) {
 }
 
 void new_game(const std::string& name) {
+  // Files an earlier game of this name left (a death cut short, a hero file
+  // removed by hand) must not be taken for this game's levels.
+  delete_save_files(name);
   load_options("default.opt");
   message_buffer.add_message("Good luck " + name + "!\n", 15);
   level.turn = first_turn;

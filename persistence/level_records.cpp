@@ -65,24 +65,25 @@ void _check_lying_items(const LEVEL& world) {
   }
 }
 
-// The cells' counters must be what the lists hold, or a later removal
-// drives them below zero; a creature's cell must show it.
-void _check_cells(const LEVEL& world) {
+// The cells' counters and creature flags only repeat what the lists say,
+// so they are taken from the lists, whatever the file held: a slip in
+// them must not cost a saved game. The hero is not in the file; his cell
+// keeps the flag the file gives it.
+void _recount_cells(LEVEL& world) {
   const CELL_COUNTS items = _count_by_cell<ITEM>(world.map, world.items);
   const CELL_COUNTS gases = _count_by_cell<GAZ>(world.map, world.gases);
+  const BOHATER* hero = world.hero;
   for (int32_t x = 0; x < map_width; ++x) {
     for (int32_t y = 0; y < map_height; ++y) {
-      const CELL& cell = world.map.cells[x][y];
-      if (cell.liczba_przedmiotow != items[x][y] || cell.liczba_gazow != gases[x][y]) {
-        invalid_save_data();
-      }
+      CELL& cell = world.map.cells[x][y];
+      cell.liczba_przedmiotow = items[x][y];
+      cell.liczba_gazow = gases[x][y];
+      cell.has_monster = cell.has_monster && hero && hero->x == x && hero->y == y;
     }
   }
   for (TOSAVE* object : world.creatures) {
     const MONSTER* creature = as_creature_entry(object);
-    if (world.map.is_inside(creature->x, creature->y) && !world.map.has_monster(creature->x, creature->y)) {
-      invalid_save_data();
-    }
+    world.map.set_monster_flag(creature->x, creature->y);
   }
 }
 
@@ -124,7 +125,7 @@ void read_level_record(LEVEL& world, SAVE_STREAM& stream) {
   _check_lying_items(world);
   check_loaded_items(world.items);
   for (TOSAVE* object : world.creatures) check_creature_links(*as_creature_entry(object));
-  _check_cells(world);
+  _recount_cells(world);
 }
 
 uint32_t LEVEL::save() {

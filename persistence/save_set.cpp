@@ -11,6 +11,7 @@
 
 #include "core/check.h"
 #include "core/globals.h"
+#include "data_defs/level_file.h"
 
 namespace {
 
@@ -122,22 +123,17 @@ std::vector<uint8_t> marker_text(const std::vector<SET_FILE>& files) {
   return text;
 }
 
-bool is_name_character(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
-}
-
 // A line of a marker names a file of the player's set only in the form the
-// save writes: "save/<player>.<extension>", the extension a level id or
-// sav, opt, msg, un. Anything else in a marker is never renamed.
+// save writes: "save/<base>.<extension>", the extension a level id or sav,
+// opt, msg, un. Anything else in a marker is never renamed.
 bool is_set_member(std::string_view line, const std::string& player) {
-  const std::string prefix = std::string(save_directory) + "/" + player + ".";
+  const std::string prefix = save_file_prefix(player);
   if (!line.starts_with(prefix)) return false;
-  const std::string_view extension = line.substr(prefix.size());
-  if (extension.empty()) return false;
-  for (const char c : extension) {
-    if (!is_name_character(c)) return false;
+  const std::string extension(line.substr(prefix.size()));
+  for (const char* own : {"sav", "opt", "msg", "un"}) {
+    if (extension == own) return true;
   }
-  return true;
+  return !extension.empty() && is_acceptable_level_id(extension);
 }
 
 std::vector<std::string> listed_members(const std::vector<uint8_t>& text, const std::string& player) {
@@ -154,19 +150,10 @@ std::vector<std::string> listed_members(const std::vector<uint8_t>& text, const 
   return members;
 }
 
-// Every "save/<player>.*.new": the player name holds no '.', so the prefix
-// with its dot is this player's alone.
 void remove_temporaries(const std::string& player) {
-  const std::string prefix = player + ".";
-  std::error_code error;
   std::vector<std::string> found;
-  for (std::filesystem::directory_iterator entry(save_directory, error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (name.size() > prefix.size() + temporary_suffix.size() && name.starts_with(prefix) &&
-        name.ends_with(temporary_suffix)) {
-      found.push_back(std::string(save_directory) + "/" + name);
-    }
+  for (std::string& path : files_of_player(player)) {
+    if (path.ends_with(temporary_suffix)) found.push_back(std::move(path));
   }
   remove_files(found);
 }
@@ -208,7 +195,7 @@ void commit_save_set() {
   const std::string marker_temporary = temporary_path(marker);
   // A marker still here belongs to a set that was never completed: finish
   // it first, so that it cannot name the temporaries of this one.
-  if (::access(marker.c_str(), F_OK) == 0) recover_save_set(player_name);
+  if (::access(marker.c_str(), F_OK) == 0 && !recover_save_set(player_name)) abandon({}, set_failure);
 
   std::vector<std::string> written;
   for (const SET_FILE& file : files) {
@@ -233,7 +220,7 @@ void commit_save_set() {
   if (!may_take_step("remove " + marker) || ::unlink(marker.c_str()) != 0) fail(set_failure);
 }
 
-void recover_save_set(const std::string& player) {
+bool recover_save_set(const std::string& player) {
   const std::string marker = save_set_marker_path(player);
   std::vector<uint8_t> text;
   if (read_whole_file(marker, text)) {
@@ -242,21 +229,49 @@ void recover_save_set(const std::string& player) {
       if (::access(temporary.c_str(), F_OK) != 0) continue;  // renamed before the stop
       // Keep the marker and the rest for the next start rather than leave
       // a set half old, half new.
-      if (::rename(temporary.c_str(), path.c_str()) != 0) return;
+      if (::rename(temporary.c_str(), path.c_str()) != 0) return false;
     }
-    if (!sync_directory(directory_of(marker))) return;
+    if (!sync_directory(directory_of(marker))) return false;
     ::unlink(marker.c_str());
   }
   remove_temporaries(player);
+  return true;
+}
+
+namespace {
+
+std::string save_base(const std::string& player) { return player.substr(0, save_base_limit); }
+
+}  // namespace
+
+std::string save_file_prefix(const std::string& player) {
+  return std::string(save_directory) + "/" + save_base(player) + ".";
 }
 
 std::string save_set_marker_path(const std::string& player) {
-  return std::string(save_directory) + "/" + player + ".sav" + std::string(marker_suffix);
+  return save_file_prefix(player) + "sav" + std::string(marker_suffix);
+}
+
+// The player name holds no '.', so the base with its dot is this player's
+// alone.
+std::vector<std::string> files_of_player(const std::string& player) {
+  const std::string name_prefix = save_base(player) + ".";
+  std::error_code error;
+  std::vector<std::string> found;
+  for (std::filesystem::directory_iterator entry(save_directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() > name_prefix.size() && name.starts_with(name_prefix)) {
+      found.push_back(std::string(save_directory) + "/" + name);
+    }
+  }
+  return found;
 }
 
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: opening a pipe for reading would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat status {};
   bool read_all = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);

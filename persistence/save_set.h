@@ -6,7 +6,8 @@
 // marker "save/<player>.sav.commit" names the set; then the temporaries
 // are renamed into place and the marker removed. Start-up finishes a set
 // whose marker it finds and throws away temporaries without one. The names
-// cannot meet a real save file: player names and level ids hold no '.'.
+// cannot meet a real save file: player names hold no '.', and no level id
+// ends in ".new" or is "sav.commit".
 #pragma once
 
 #include <cstdint>
@@ -32,13 +33,24 @@ void write_save_file(const std::string& path, const std::vector<uint8_t>& bytes,
 void commit_save_set();
 
 // At start-up, before the saved game is looked for: completes or discards
-// what an interrupted save of this player left.
-void recover_save_set(const std::string& player);
+// what an interrupted save of this player left. False when a set could not
+// be completed: everything then stays for the next try.
+bool recover_save_set(const std::string& player);
+
+// "save/<base>.": what every file of a player's set starts with. The base
+// is the player name cut to save_base_limit bytes, so that every name of
+// the set fits in a file name.
+inline constexpr size_t save_base_limit = 200;
+std::string save_file_prefix(const std::string& player);
 
 // The marker of a player's set.
 std::string save_set_marker_path(const std::string& player);
 
-// Reads a whole file; false when it does not open.
+// Every file in save/ of the player's set, whatever its extension.
+std::vector<std::string> files_of_player(const std::string& player);
+
+// Reads a whole regular file (never waiting on a pipe or a device); false
+// when it does not open or is no regular file.
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes);
 
 // For tests: called before every disk step of a save with its number

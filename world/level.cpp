@@ -22,7 +22,14 @@ LEVEL::LEVEL() {
   UniqueNumber = level_unique_number;
 }
 
-LEVEL::~LEVEL() { clear_level(); }
+LEVEL::~LEVEL() { tear_down(); }
+
+void LEVEL::tear_down() {
+  if (level_services.release_creatures_off_lists) level_services.release_creatures_off_lists(*this);
+  map.begin_emptying();
+  clear_level();
+  map.end_emptying();
+}
 
 void LEVEL::clear_level() {
   delete_all(creatures);

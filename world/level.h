@@ -77,6 +77,10 @@ class LEVEL : public TOSAVE {
 
   // Deletes every object of the level and empties its lists and links.
   void clear_level();
+  // The same at the program's end, also after a load stopped half-way by a
+  // damaged file: whatever the lists hold goes, without counting it off
+  // its cells, and no cell keeps a count.
+  void tear_down();
 };
 
 extern LEVEL level;
@@ -88,6 +92,10 @@ struct LEVEL_SERVICES {
   // One creature of the level's population rule at (x, y).
   void (*place_level_monster)(LEVEL& level, const std::string& id, int32_t x, int32_t y,
                               bool all_speeds) = nullptr;
+  // Deletes the creatures that are the level's but on none of its lists:
+  // the hero with his followers while he is off the turn order, and those a
+  // level change has retired. Only at the program's end.
+  void (*release_creatures_off_lists)(LEVEL& level) = nullptr;
 };
 
 extern LEVEL_SERVICES level_services;

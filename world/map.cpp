@@ -191,7 +191,7 @@ void MAP::increase_item_count(int32_t x, int32_t y) {
 }
 
 void MAP::decrease_item_count(int32_t x, int32_t y) {
-  if (!is_inside(x, y)) return;
+  if (emptying_ || !is_inside(x, y)) return;
   --cells[x][y].liczba_przedmiotow;
   ENGINE_CHECK(cells[x][y].liczba_przedmiotow >= 0, "this->cells[x][y].liczba_przedmiotow>=0");
 }
@@ -207,9 +207,18 @@ void MAP::increase_gas_count(int32_t x, int32_t y) {
 }
 
 void MAP::decrease_gas_count(int32_t x, int32_t y) {
-  if (!is_inside(x, y)) return;
+  if (emptying_ || !is_inside(x, y)) return;
   --cells[x][y].liczba_gazow;
   ENGINE_CHECK(cells[x][y].liczba_gazow >= 0, "this->cells[x][y].liczba_gazow>=0");
+}
+
+void MAP::begin_emptying() { emptying_ = true; }
+
+void MAP::end_emptying() {
+  emptying_ = false;
+  for (auto& column : cells) {
+    for (CELL& cell : column) cell.liczba_przedmiotow = cell.liczba_gazow = 0;
+  }
 }
 
 int32_t MAP::get_gas_count(int32_t x, int32_t y) const {

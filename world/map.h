@@ -126,6 +126,7 @@ class MAP : public TOSAVE {
   bool has_stairs(int32_t x, int32_t y) const;
 
   void increase_item_count(int32_t x, int32_t y);
+  // Never below 0, except while the map is being emptied (see below).
   void decrease_item_count(int32_t x, int32_t y);
   int32_t get_item_count(int32_t x, int32_t y) const;
   void increase_gas_count(int32_t x, int32_t y);
@@ -155,8 +156,17 @@ class MAP : public TOSAVE {
   // dimmed, a blast as a flickering '*'.
   void draw_map();
 
+  // While a whole level is deleted, objects leaving their cells are not
+  // counted off: a load stopped half-way leaves objects whose cells never
+  // counted them. Ending it sets every cell's item and gas counter to 0.
+  void begin_emptying();
+  void end_emptying();
+
   CELL cells[map_width][map_height];  // x outer
   std::list<SCHODY*> stairs;          // not owned
+
+ private:
+  bool emptying_ = false;
 };
 
 // What the map needs from the layers and objects above it: the terrain lookup

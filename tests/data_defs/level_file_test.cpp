@@ -207,12 +207,16 @@ TEST_F(LevelFileTest, WeightsKeepTheLaterTotalAndStopAtTheIntegerLimit) {
   EXPECT_EQ(record.item_weight_total, INT32_MAX);
 }
 
-TEST_F(LevelFileTest, OnlyLettersDigitsAndBlanksMakeALevelId) {
-  for (const char* id : {"s01", "Maze 2", "X", " ", "ABCxyz0189"}) {
+// A level id is the last part of a save file's name: any one safe part
+// that names no other file of the saved game.
+TEST_F(LevelFileTest, ALevelIdIsOneSafeFileNamePartOfItsOwn) {
+  for (const std::string id : std::initializer_list<std::string>{"s01", "Maze 2", "X", " ", "ABCxyz0189", "s-01", "lvl.2", "s01.sav", "a..b",
+                               "sav2", "un.1", "\xc5\x82", std::string(50, 'x')}) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(is_acceptable_level_id(id));
   }
-  for (const char* id : {"../x", "/etc", "s01.sav", "a-b", "s\t1", "s01\n", "\xc5\x82"}) {
+  for (const std::string id : std::initializer_list<std::string>{"../x", "/etc", "s/1", ".", "..", ".s01", "s\t1", "s01\n", std::string("s\0" "1", 3),
+                               "sav", "opt", "msg", "un", "sav.commit", "s01.new", "new.new", std::string(51, 'x')}) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(is_acceptable_level_id(id));
   }
@@ -235,7 +239,8 @@ TEST_F(LevelFileTest, BadFilesEndTheProgramWithTheirMessageAndCode) {
       {"unknown category", "[LEVEL]\nPRAWDOPODOBIENSTWO POTWORA: \"Rats\" = 5\n",
        "\nNieznana kategoria w linii #2:\nPRAWDOPODOBIENSTWO POTWORA: \"RATS\" = 5\n\n", 45},
       {"id climbing out", "[LEVEL]\nID = \"../../x\"\n", "BLAD: NIEZNANE ID POZIOMU: ../../x", 45},
-      {"id with a dot", "ID = \"s01.sav\"\n", "BLAD: NIEZNANE ID POZIOMU: s01.sav", 45},
+      {"id of the hero file", "ID = \"sav\"\n", "BLAD: NIEZNANE ID POZIOMU: sav", 45},
+      {"id of a temporary", "[LEVEL]\nID = \"s01.new\"\n", "BLAD: NIEZNANE ID POZIOMU: s01.new", 45},
       {"unquoted id", "[LEVEL]\nID = s01\n", "BLAD: NIEZNANE ID POZIOMU: ID = s01\n", 45},
       {"bad entrance", "[LEVEL]\nID = \"s02\"\nWEJSCIE = \"s01/..\"\n",
        "BLAD: NIEZNANE ID POZIOMU: s01/..", 45},

@@ -443,3 +443,63 @@ TEST_F(EndToEnd, AFatalErrorAfterTheScreenTakesOneKeyUnechoed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Waits (bounded) until the hero shows on that cell.
+bool wait_for_hero_at(Terminal& terminal, int col, int row) {
+  for (int i = 0; i < 200; ++i) {
+    if (cell_at(terminal.screen(), col, row) == '@') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// One run of the game in a terminal of its own: past the intro, the hero
+// seen at (col, row), a step south when asked, then save and quit. Empty
+// when all that happened and the game ended with 0, else the screen.
+std::string play_and_save(const fs::path& dir, const std::string& name, int col, int row, bool step) {
+  for (const char* file : {"rc.txt", "before.txt", "after.txt"}) fs::remove(dir / file);
+  Terminal terminal(dir);
+  terminal.start("'" + name + "'");
+  const auto failed = [&terminal] { return "stopped at:\n" + terminal.screen(); };
+  if (!terminal.wait_for_text("(and now press any key to continue)")) return failed();
+  terminal.keys("Space");
+  if (!terminal.wait_for_text("POWER: 2") || !wait_for_hero_at(terminal, col, row)) return failed();
+  if (step) {
+    terminal.keys("2");
+    if (!wait_for_hero_at(terminal, col, row + 1)) return failed();
+  }
+  terminal.keys("S");
+  if (!terminal.wait_for_text("Are you sure you want to save?")) return failed();
+  terminal.keys("y");
+  if (!terminal.wait_for_exit() || read_file(dir / "rc.txt") != "0\n") return failed();
+  return "";
+}
+
+TEST_F(EndToEnd, ANewGameAfterAStaleLevelFileStartsOnAFreshMaze) {
+  fs::remove(dir_ / "data");
+  copy_quiet_data(dir_ / "data");
+  ASSERT_EQ(play_and_save(dir_, "Ann", 2, 2, true), "");
+  // The hero file gone, the maze file of that game still there.
+  fs::remove(dir_ / "save" / "Ann.sav");
+  ASSERT_TRUE(fs::exists(dir_ / "save" / "Ann.s01"));
+  // The new game's hero stands on its start cell and steps from it.
+  ASSERT_EQ(play_and_save(dir_, "Ann", 2, 2, true), "");
+}
+
+TEST_F(EndToEnd, AThreeHundredLetterNameSavesAndResumes) {
+  fs::remove(dir_ / "data");
+  copy_quiet_data(dir_ / "data");
+  const std::string name(300, 'a');
+  const std::string base(200, 'a');
+  ASSERT_EQ(play_and_save(dir_, name, 2, 2, true), "");
+  for (const char* extension : {".sav", ".un", ".opt", ".msg", ".s01"}) {
+    EXPECT_TRUE(fs::exists(dir_ / "save" / (base + extension))) << extension;
+  }
+  EXPECT_EQ(read_file(dir_ / "before.txt"), read_file(dir_ / "after.txt"));
+  // Resumed where he stood, and saved again.
+  ASSERT_EQ(play_and_save(dir_, name, 2, 3, false), "");
+}
+
+}  // namespace

@@ -4,12 +4,18 @@
 // broken off or a level file gone.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/exit_codes.h"
 #include "core/globals.h"
 #include "core/hangup.h"
 #include "core/keys.h"
@@ -24,7 +30,10 @@
 #include "hero_player/services.h"
 #include "hero_player/stairs.h"
 #include "hero_player/turn_loop.h"
+#include "item_family/gas.h"
+#include "item_family/item.h"
 #include "item_family/level_view.h"
+#include "persistence/game_files.h"
 #include "persistence/game_start.h"
 #include "persistence/save_set.h"
 #include "tests/persistence/persistence_fixture.h"
@@ -435,6 +444,291 @@ TEST_F(GameStartTest, AHangUpAtTheIntroEndsCleanlyWithNothingSaved) {
   EXPECT_EQ(end.code, 0);
   EXPECT_TRUE(save_dir_names().empty());
   EXPECT_EQ(level.hero, nullptr);
+}
+
+// A dead game's maze left behind (a death cut short, a hero file removed by
+// hand) is not the new game's: every file of that name goes first.
+TEST_F(GameStartTest, ANewGameRemovesWhatAnEarlierGameOfTheNameLeft) {
+  start("Ann");
+  level.hero->set_position(7, 1);
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  forget_the_process();
+  fs::remove("save/Ann.sav");
+  for (const char* leftover : {"save/Ann.s09", "save/Ann.s02.new", "save/Ann.msg.new", "save/Other.s01"}) {
+    write_file(leftover, "old");
+  }
+  start("Ann");
+  EXPECT_EQ(history_count(std::string(1, 15) + "Good luck Ann!"), 1u);
+  EXPECT_EQ(level.hero->x, 2);
+  EXPECT_EQ(level.hero->y, 2);
+  EXPECT_TRUE(level.map.has_monster(2, 2));
+  EXPECT_EQ(save_dir_names(), (std::vector<std::string>{"Other.s01"}));
+
+  // The death takes every file of the name too, those of levels the
+  // definitions do not have among them.
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  forget_the_process();
+  write_file("save/Ann.s09", "old");
+  start("Ann");
+  level.creatures.push_back(level.hero);
+  level.hero->die();
+  backend->keys = {0, 'x'};
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  level.dead_creatures.clear();
+  EXPECT_EQ(save_dir_names(), (std::vector<std::string>{"Other.s01"}));
+}
+
+// A save interrupted after its commit whose files cannot be put in place:
+// the start stops and leaves everything for the next try.
+TEST_F(GameStartTest, ASaveThatCannotBeCompletedStopsTheStartAndStaysForTheNextTry) {
+  write_file("save/Ann.sav.commit", "save/Ann.s01\nsave/Ann.sav\n");
+  write_file("save/Ann.s01.new", "level");
+  write_file("save/Ann.sav.new", "hero");
+  fs::create_directory("save/Ann.sav");  // nothing can be renamed over it
+  const FatalReport report = expect_fatal([this] { start("Ann"); });
+  testing::internal::GetCapturedStdout();  // the start's, cut short
+  EXPECT_EQ(report.code, exit_code::save_set_unfinished);
+  EXPECT_EQ(report.message, "BLAD ODCZYTU: Nie udane dokonczenie zapisu save/Ann.sav.commit\n");
+  EXPECT_TRUE(report.waited);
+  EXPECT_EQ(save_dir_names(),
+            (std::vector<std::string>{"Ann.s01", "Ann.sav", "Ann.sav.commit", "Ann.sav.new"}));
+  // Once the way is clear the next start completes the save.
+  fs::remove("save/Ann.sav");
+  forget_the_process();
+  write_file("save/Ann.s01.new", "level");
+  EXPECT_TRUE(recover_save_set("Ann"));
+  EXPECT_EQ(file_contents("save/Ann.sav"), "hero");
+  EXPECT_EQ(save_dir_names(), (std::vector<std::string>{"Ann.s01", "Ann.sav"}));
+}
+
+// Start-up never waits on a pipe where the hero file should be: that is no
+// saved game.
+TEST_F(GameStartTest, APipeInPlaceOfTheHeroFileIsNoSavedGame) {
+  ASSERT_EQ(mkfifo("save/Ann.sav", 0600), 0);
+  start("Ann");
+  EXPECT_TRUE(level.hero_present);  // a new game
+  EXPECT_EQ(history_count(std::string(1, 15) + "Good luck Ann!"), 1u);
+}
+
+// A name longer than a file name may be: the files take its first 200
+// bytes, and the game saves and resumes under it.
+TEST_F(GameStartTest, AVeryLongNameSavesAndResumesUnderItsFirst200Letters) {
+  const std::string name(300, 'A');
+  const std::string base(200, 'A');
+  start(name);
+  level.hero->set_position(2, 3);
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  EXPECT_EQ(save_dir_names(), (std::vector<std::string>{base + ".msg", base + ".opt", base + ".s01",
+                                                        base + ".sav", base + ".un"}));
+  forget_the_process();
+  start(name);
+  EXPECT_FALSE(level.hero_present);  // resumed
+  EXPECT_EQ(level.hero->name, name);
+  EXPECT_EQ(level.hero->y, 3);
+  // Leaving the level writes the whole set, the marker with it.
+  level.creatures.push_back(level.hero);
+  level.hero_present = true;
+  kill_all_but_the_hero();
+  level.hero->set_position(20, 12);
+  ASSERT_TRUE(use_stairs(*level.hero, 1));
+  EXPECT_EQ(level.id, "s02");
+  EXPECT_TRUE(fs::exists("save/" + base + ".s01"));
+  EXPECT_FALSE(fs::exists("save/" + base + ".sav.commit"));
+}
+
+// The program's own end after a damaged file: no test interceptor, the
+// real exit with the level's teardown over whatever the load had made (and,
+// in the sanitizer build, the leak check at exit).
+[[noreturn]] void start_without_interceptor(const std::function<void()>& start) {
+  set_fatal_interceptor(nullptr);
+  set_pre_screen_key_reader([] { return static_cast<int>('\n'); });
+  start();
+  std::exit(99);  // resumed: not what a damaged file may do
+}
+
+TEST_F(GameStartTest, DamagedSaveFilesEndWithTheirErrorAndNoCrash) {
+  start("Ann");
+  // Something of every kind on the maze and in the file: items, a bomb, a
+  // cloud, creatures.
+  level.hero->set_position(2, 3);
+  ITEM* bomb = create_item(level, 3, 3, "Small Bomb");
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_TRUE(level.add_gas(4, 4, property::SMOKE, 5));
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  forget_the_process();
+  const std::vector<uint8_t> level_file = file_bytes("save/Ann.s01");
+  const std::vector<uint8_t> hero_file = file_bytes("save/Ann.sav");
+  ASSERT_GT(level_file.size(), 40000u);
+  ASSERT_GT(hero_file.size(), 200u);
+
+  const auto cut = [](std::vector<uint8_t> bytes, size_t size) {
+    bytes.resize(size);
+    return bytes;
+  };
+  const auto flipped = [](std::vector<uint8_t> bytes, size_t at, uint8_t bits) {
+    bytes.at(at) ^= bits;
+    return bytes;
+  };
+  // Where a text first stands in the file.
+  const auto at = [](const std::vector<uint8_t>& bytes, const std::string& text) {
+    const auto found = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    EXPECT_NE(found, bytes.end()) << text;
+    return static_cast<size_t>(found - bytes.begin());
+  };
+  const std::string truncated = "Nieoczekiwany koniec pliku";
+  struct CASE {
+    const char* name;
+    const char* file;
+    std::vector<uint8_t> bytes;
+    int code;
+    std::string message;
+  };
+  const size_t cells = at(level_file, "MAP") + 7;
+  const CASE cases[] = {
+      {"an empty level file", "s01", {}, exit_code::save_file_truncated, truncated},
+      {"a level file cut in its head", "s01", cut(level_file, 11), exit_code::save_file_truncated, truncated},
+      {"a level file cut among its items", "s01", cut(level_file, at(level_file, "GRANAT") + 30),
+       exit_code::save_file_truncated, truncated},
+      {"a level file cut among its creatures", "s01", cut(level_file, at(level_file, "ZWIERZAK") + 60),
+       exit_code::save_file_truncated, truncated},
+      {"a level file cut among its cells", "s01", cut(level_file, cells + 20000), exit_code::save_file_truncated,
+       truncated},
+      {"a level file short of its last byte", "s01", cut(level_file, level_file.size() - 1),
+       exit_code::save_file_truncated, truncated},
+      {"a level file with a string length flipped", "s01", flipped(level_file, 3, 0x80),
+       exit_code::save_string_too_long, "rozmiar stringa"},
+      {"a level file with a class name flipped", "s01", flipped(level_file, at(level_file, "GRANAT"), 0x20),
+       exit_code::unknown_save_object, "Nie zdefiniowany obiekt"},
+      {"a level file with a list marker flipped", "s01", flipped(level_file, at(level_file, "LISTA") + 4, 1),
+       exit_code::unexpected_save_string, "Oczekiwany string LISTA"},
+      {"a hero file cut in its head", "sav", cut(hero_file, 9), exit_code::save_file_truncated, truncated},
+      {"a hero file cut half-way", "sav", cut(hero_file, hero_file.size() / 2), exit_code::save_file_truncated,
+       truncated},
+      {"a hero file short of its last byte", "sav", cut(hero_file, hero_file.size() - 1),
+       exit_code::save_file_truncated, truncated},
+      {"a hero file of another class", "sav", flipped(hero_file, 4, 0x20), exit_code::unexpected_save_string,
+       "Oczekiwany string BOHATER"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file("save/Ann.s01", level_file);
+    write_file("save/Ann.sav", hero_file);
+    write_file(std::string("save/Ann.") + c.file, c.bytes);
+    EXPECT_EXIT(start_without_interceptor([this] { start("Ann"); }), testing::ExitedWithCode(c.code), c.message);
+  }
+
+  // The same at a level change, the next maze's file cut among its items:
+  // the hero read back and the one who left are torn down too.
+  std::vector<uint8_t> next_level = cut(level_file, at(level_file, "GRANAT") + 30);
+  ASSERT_EQ(std::string(next_level.begin() + 17, next_level.begin() + 20), "s01");
+  next_level[19] = '2';
+  write_file("save/Ann.s01", level_file);
+  write_file("save/Ann.sav", hero_file);
+  write_file("save/Ann.s02", next_level);
+  EXPECT_EXIT(start_without_interceptor([this] {
+                start("Ann");
+                level.creatures.push_back(level.hero);
+                level.hero_present = true;
+                kill_all_but_the_hero();
+                level.hero->set_position(20, 12);
+                use_stairs(*level.hero, 1);
+              }),
+              testing::ExitedWithCode(exit_code::save_file_truncated), truncated);
+}
+
+// Random play with a fixed seed: steps, bombs and waits, saves with the
+// resume after each, level changes and deaths with the new game after
+// them. Every saved game loads again, and after every turn the cells'
+// counters and creature flags agree with the level's lists.
+TEST_F(GameStartTest, RandomPlayWithSavesResumesAndLevelChangesAlwaysLoadsAgain) {
+  std::mt19937 draw(test_seed);
+  const auto cells_agree = [] {
+    std::array<std::array<int32_t, map_height>, map_width> items{}, gases{};
+    std::array<std::array<bool, map_height>, map_width> creatures{};
+    for (TOSAVE* entry : level.items) {
+      const auto* item = static_cast<const ITEM*>(entry);
+      if (level.map.is_inside(item->x, item->y)) ++items[item->x][item->y];
+    }
+    for (TOSAVE* entry : level.gases) {
+      const auto* gas = static_cast<const GAZ*>(entry);
+      if (level.map.is_inside(gas->x, gas->y)) ++gases[gas->x][gas->y];
+    }
+    for (TOSAVE* entry : level.creatures) {
+      const MONSTER* creature = as_creature_entry(entry);
+      if (!creature->dead && level.map.is_inside(creature->x, creature->y)) {
+        creatures[creature->x][creature->y] = true;
+      }
+    }
+    if (level.hero && level.map.is_inside(level.hero->x, level.hero->y)) {
+      creatures[level.hero->x][level.hero->y] = true;
+    }
+    for (int32_t x = 0; x < map_width; ++x) {
+      for (int32_t y = 0; y < map_height; ++y) {
+        const CELL& cell = level.map.cells[x][y];
+        if (cell.liczba_przedmiotow != items[x][y] || cell.liczba_gazow != gases[x][y] ||
+            cell.has_monster != creatures[x][y]) {
+          ADD_FAILURE() << "cell " << x << "," << y << " counts " << cell.liczba_przedmiotow << " items, "
+                        << cell.liczba_gazow << " gases, creature " << cell.has_monster;
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  start("Ann");
+  int resumes = 0, level_changes = 0, deaths = 0;
+  const char keys[] = {'8', '6', '2', '4', '8', '6', '2', '4', '5', 'f'};
+  bool leave_level = false;
+  for (int round = 1; round <= 1500; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    bool died = false;
+    leave_level = leave_level || round % 97 == 0;
+    // Only once he is back in the turn order after a resume.
+    if (leave_level && level.hero_present && level.id != "s03") {
+      leave_level = false;
+      // The maze cleared and left by its stairs.
+      kill_all_but_the_hero();
+      level.hero->set_position(20, 12);
+      backend->keys = {'>'};
+      ++level_changes;
+    } else {
+      backend->keys = {keys[draw() % std::size(keys)]};
+    }
+    try {
+      run_turn_loop_once(level);
+    } catch (const KeyScriptExhausted&) {
+      // Due again in the same turn (a bomb costs nothing), or the death
+      // screen waiting for its key.
+      died = level.hero && level.hero->dead;
+    } catch (const FatalErrorCaught& end) {
+      ASSERT_EQ(end.report.code, 0) << end.report.message;
+      died = true;
+    }
+    if (died) {
+      ++deaths;
+      EXPECT_TRUE(save_dir_names().empty());
+      forget_the_process();
+      start("Ann");
+      ASSERT_TRUE(level.hero_present);  // a new game
+      continue;
+    }
+    ASSERT_TRUE(cells_agree());
+    if (round % 41 == 0) {
+      const uint32_t turn = level.turn;
+      const std::string id = level.id;
+      ASSERT_EQ(save_and_quit_now().code, 0);
+      forget_the_process();
+      start("Ann");
+      ++resumes;
+      ASSERT_FALSE(level.hero_present) << "the save did not resume";
+      EXPECT_EQ(level.turn, turn);
+      EXPECT_EQ(level.id, id);
+      ASSERT_TRUE(cells_agree());
+    }
+  }
+  EXPECT_GT(resumes, 20);
+  EXPECT_GT(level_changes, 5);
+  EXPECT_GT(deaths, 0);
 }
 
 }  // namespace

@@ -296,6 +296,38 @@ TEST_F(LevelRecordsTest, AMissingFileIsANewLevelAndEmptiesTheTables) {
   EXPECT_TRUE(pending_fixups.empty());
 }
 
+// Counters and creature flags only repeat the lists: a file whose cells
+// say otherwise loads, with the cells as the lists have them.
+TEST_F(LevelRecordsTest, CellCountersAndCreatureFlagsAreTakenFromTheLists) {
+  hero_at(3, 3);
+  lay<SMIEC>("Rock", 5, 5);
+  ++level.map.cells[5][5].liczba_przedmiotow;  // one too many
+  level.map.cells[6][6].liczba_gazow = 4;       // no cloud there
+  ASSERT_TRUE(level.add_gas(9, 9, property::SMOKE, 5));
+  level.map.cells[9][9].liczba_gazow = 0;       // one too few
+  place<ZWIERZAK>(12, 12);
+  level.map.clear_monster_flag(12, 12);         // a creature without its flag
+  level.map.set_monster_flag(14, 14);           // a flag without a creature
+  level.save();
+  // Put right again, so that the level in memory goes cleanly.
+  --level.map.cells[5][5].liczba_przedmiotow;
+  ++level.map.cells[9][9].liczba_gazow;
+  level.map.cells[6][6].liczba_gazow = 0;
+  level.map.set_monster_flag(12, 12);
+  level.map.clear_monster_flag(14, 14);
+  drop_everything_but_the_files();
+  level.hero = load_player(player_name);
+  ASSERT_TRUE(level.load());
+  EXPECT_EQ(level.map.get_item_count(5, 5), 1);
+  EXPECT_EQ(level.map.get_gas_count(6, 6), 0);
+  EXPECT_EQ(level.map.get_gas_count(9, 9), 1);
+  EXPECT_TRUE(level.map.has_monster(12, 12));
+  EXPECT_FALSE(level.map.has_monster(14, 14));
+  // The hero, read from his own file, keeps his flagged cell.
+  EXPECT_TRUE(level.map.has_monster(3, 3));
+  drop_everything_but_the_files();
+}
+
 TEST_F(LevelRecordsTest, BadLevelFilesAreRefused) {
   struct CASE {
     const char* name;
@@ -305,21 +337,6 @@ TEST_F(LevelRecordsTest, BadLevelFilesAreRefused) {
   };
   const std::string invalid = "BLAD ODCZYTU: Niepoprawne dane w pliku\n";
   const CASE cases[] = {
-      {"a cell counting an item that is not there",
-       [this] {
-         lay<SMIEC>("Rock", 5, 5);
-         ++level.map.cells[5][5].liczba_przedmiotow;
-       },
-       exit_code::save_file_invalid, invalid},
-      {"a cell counting a cloud that is not there",
-       [] { level.map.cells[6][6].liczba_gazow = 1; },
-       exit_code::save_file_invalid, invalid},
-      {"a creature on a cell without its flag",
-       [this] {
-         place<ZWIERZAK>(12, 12);
-         level.map.clear_monster_flag(12, 12);
-       },
-       exit_code::save_file_invalid, invalid},
       {"a lying item with a carrier",
        [this] {
          auto* rat = place<ZWIERZAK>(12, 12);

@@ -259,7 +259,7 @@ TEST_F(SaveSetTest, RecoveryRenamesOnlyThePlayersOwnFilesNamedInTheMarker) {
   std::filesystem::create_directory("save/Tester.x");
   const std::vector<std::string> temporaries = {
       "save/Tester.s01.new", "save/Tester.sav.new", "save/Other.sav.new",
-      "save/Tester.x/y.new", "x.new",               "save/Tester.a.b.new",
+      "save/Tester.x/y.new", "x.new",               "save/Tester.s01.new.new",
   };
   for (const std::string& path : temporaries) write_file(path, "new");
   write_file("save/Tester.sav.commit",
@@ -268,7 +268,7 @@ TEST_F(SaveSetTest, RecoveryRenamesOnlyThePlayersOwnFilesNamedInTheMarker) {
              "save/Other.sav\n"
              "save/Tester.x/y\n"
              "x\n"
-             "save/Tester.a.b\n"
+             "save/Tester.s01.new\n"
              "save/Tester.\n"
              "save/Tester.s02\n");  // renamed before the stop: nothing to do
   recover_save_set("Tester");
