@@ -68,6 +68,12 @@ inline constexpr int unknown_level_type = 49;
 inline constexpr int unknown_level_id = 45;  // also an id that cannot name a save file
 }  // namespace exit_code
 
+// The special levels' builders.
+namespace exit_code {
+inline constexpr int unknown_capsule_plan_character = 10;
+inline constexpr int space_ship_not_built = 11;  // terrains that cannot make separate rooms
+}  // namespace exit_code
+
 // The save files: the format, the game files and their readers.
 namespace exit_code {
 inline constexpr int unique_file_unreadable = 80;

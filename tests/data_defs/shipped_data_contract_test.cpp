@@ -10,8 +10,6 @@
 
 #include "creature_family/monster.h"
 #include "data_defs/definitions.h"
-#include "data_defs/load_definitions.h"
-#include "hero_player/services.h"
 #include "item_family/items.h"
 #include "tests/support/world_fixture.h"
 #include "world/level.h"
@@ -25,12 +23,7 @@ class ShippedDataContractTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    register_game_services();
-    // The world fixture's own terrains would be found before the file's.
-    definitions.clear();
-    testing::internal::CaptureStdout();
-    loaded = load_definitions(definitions);
-    console = testing::internal::GetCapturedStdout();
+    loaded = load_shipped_definitions(console);
   }
 
   static size_t count_of(const std::string& text, const std::string& part) {
@@ -197,6 +190,29 @@ TEST_F(ShippedDataContractTest, SomeMazeAnimalExplodesWhenItDies) {
     }
   }
   EXPECT_TRUE(found);
+}
+
+TEST_F(ShippedDataContractTest, TheSpecialLevelsFindWhatTheyNameAndNoMazeDrawsIt) {
+  // The space ship tells its rooms apart by what blocks movement, the caves
+  // by what blocks sight.
+  const CELL& floor = find_terrain_definition("Floor");
+  EXPECT_FALSE(floor.blocks_move || floor.blocks_sight);
+  EXPECT_TRUE(find_terrain_definition("SpaceShip Wall").blocks_move);
+  EXPECT_TRUE(find_terrain_definition("Stone Wall").blocks_sight);
+  EXPECT_FALSE(find_terrain_definition("Stairs (up)").blocks_move);
+  // Nobody is placed out in space.
+  EXPECT_TRUE(find_terrain_definition("Space").blocks_move);
+
+  const ITEM* opener = find_item_definition("Door Opener");
+  ASSERT_NE(opener, nullptr);
+  EXPECT_EQ(opener->class_name, "PRZEDMIOT_STERUJACY");
+  ASSERT_NE(find_monster_definition("Genotroid"), nullptr);
+  for (const auto& [category, names] : definitions.category_members) {
+    for (const std::string& name : names) {
+      EXPECT_NE(name, "Door Opener");
+      EXPECT_NE(name, "Genotroid");
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "core/tosave.h"
 #include "creature_family/monster.h"
 #include "data_defs/definitions.h"
+#include "data_defs/load_definitions.h"
+#include "hero_player/services.h"
 #include "item_family/items.h"
 
 namespace {
@@ -22,6 +24,16 @@ void register_test_terrains() {
 }
 
 }  // namespace
+
+bool load_shipped_definitions(std::string& console) {
+  register_game_services();
+  // The fixture's own terrains would be found before the file's.
+  definitions.clear();
+  testing::internal::CaptureStdout();
+  const bool loaded = load_definitions(definitions);
+  console = testing::internal::GetCapturedStdout();
+  return loaded;
+}
 
 void reset_level_object() {
   level.dead_creatures.clear();

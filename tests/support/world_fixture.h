@@ -31,6 +31,11 @@ class WorldTest : public EngineTest {
                             uint8_t down = 1);
 };
 
+// Reads every shipped data file as start-up does, in place of the fixture's
+// own terrains, with the game's services registered; false when a reader
+// reported false. The progress lines they print go to `console`.
+bool load_shipped_definitions(std::string& console);
+
 // Puts the level object back to how the program starts: no objects, no
 // records or links, turn 0, no hero, every cell a default cell.
 void reset_level_object();
