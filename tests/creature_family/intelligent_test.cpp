@@ -315,6 +315,30 @@ TEST_F(IntelligentTest, AnIdleCreatureDrawsItsThresholdsThenWandersThenMayResetI
   EXPECT_EQ(soldier->idle_turns, 0u);
 }
 
+TEST_F(IntelligentTest, AnOutmatchedFighterDrawsForABoosterThenPrimesAGrenadeAndThrowsItNextTurn) {
+  picture(open_room());
+  INTELIGENTNY* soldier = soldier_at({5, 10});
+  soldier->seen_by_hero = true;
+  hero_at({13, 10}, 30);
+  PIGULKA* booster = give_pill(*soldier, purpose::INCRASE_SPEED, "Speed Pill");
+  GRANAT* grenade = give_grenade(*soldier, false);
+  // The hero has more hit points: a booster one time in six (not now),
+  // then a grenade one time in six (now), the first one on its 0 in 3.
+  use_script({{6, 1}, {6, 0}, {3, 0}});
+  EXPECT_EQ(soldier->pobierz_akcje(), ACT_INVENTORY);
+  ASSERT_GE(asked.size(), 3u);
+  EXPECT_EQ(std::vector<int32_t>(asked.begin(), asked.begin() + 3),
+            (std::vector<int32_t>{6, 6, 3}));
+  EXPECT_EQ(booster->count, 1);
+  EXPECT_TRUE(grenade->activated);
+  EXPECT_NE(message_buffer.pending.find("Soldier activates something!"), std::string::npos);
+  // The armed grenade goes before anything else in the next decision.
+  random_script = nullptr;
+  soldier->seen_by_hero = false;
+  EXPECT_EQ(soldier->pobierz_akcje(), ACT_THROW);
+  EXPECT_EQ(grenade->wlasciciel, nullptr);
+}
+
 TEST_F(IntelligentTest, AWoundedCreatureEatsItsHealingPillBeforeAnythingElse) {
   picture(open_room());
   INTELIGENTNY* soldier = soldier_at({5, 5});
