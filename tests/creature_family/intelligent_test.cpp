@@ -738,6 +738,14 @@ TEST_F(IntelligentTest, AFighterWithoutALineOfFireClosesInAndAfterTwoMissesPursu
   EXPECT_EQ(soldier->next_action, ACT_MOVE);
   EXPECT_EQ(gun->magazine.count, 12);
 
+  // A hand weapon that a data file gave the load letter fires nothing.
+  auto* club = own_item<BRON_RECZNA>(500);
+  club->action_letters += "L";
+  ASSERT_TRUE(soldier->pick_up_item(club, false));
+  soldier->weapon = club;
+  EXPECT_FALSE(soldier->fire_at_enemy());
+  soldier->weapon = gun;
+
   // Two misses in a row: it pursues and forgives a miss on a coin flip.
   picture(open_room());
   soldier->set_position(5, 5);
