@@ -92,15 +92,24 @@ double genrand_res53() {
 
 bool genrand_unseeded() { return mt_index == N + 1; }
 
+RANDOM_SCRIPT random_script = nullptr;
+
 int32_t random_below(int32_t n) {
   // A negative bound (from bad data) draws 0, as an empty one does.
   if (n <= 0) return 0;
+  if (random_script != nullptr) return random_script(n);
   return static_cast<int32_t>(scale(genrand_int32(), static_cast<uint32_t>(n)));
 }
 
-bool coin_flip() { return scale(genrand_int32(), 10000u) < 5000u; }
+bool coin_flip() {
+  if (random_script != nullptr) return random_script(2) == 0;
+  return scale(genrand_int32(), 10000u) < 5000u;
+}
 
 bool chance(int32_t a, int32_t b) {
   if (b == 0) return false;
+  if (random_script != nullptr) {
+    return static_cast<uint32_t>(random_script(b)) < static_cast<uint32_t>(a);
+  }
   return scale(genrand_int32(), static_cast<uint32_t>(b)) < static_cast<uint32_t>(a);
 }

@@ -19,6 +19,13 @@ double genrand_res53();
 // True until the generator has been seeded (it then seeds itself with 5489).
 bool genrand_unseeded();
 
+// A test's stand-in for the generator: while set, it answers every draw in
+// the order the game makes them, as a value of 0 to n - 1: random_below(n)
+// for n > 0, coin_flip as n = 2 (true on 0) and chance(a, b) as n = b
+// (true below a).
+using RANDOM_SCRIPT = int32_t (*)(int32_t n);
+extern RANDOM_SCRIPT random_script;
+
 // 0 to n - 1; 0 without a draw for n <= 0.
 int32_t random_below(int32_t n);
 bool coin_flip();

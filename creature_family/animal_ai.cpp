@@ -195,12 +195,9 @@ int32_t ZWIERZAK::wykonaj_akcje(int32_t code) {
   prev_x = x;
   prev_y = y;
   switch (code) {
-    case ACT_MOVE: {
-      const POINT ahead = facing_cell(*this);
-      if (level.map.blocks_move(ahead.x, ahead.y)) handle_obstacle(ahead.x, ahead.y, false);
-      move_forward();
+    case ACT_MOVE:
+      step_ahead(*this);
       return ordinary_action_cost(*this);
-    }
     case ACT_WAIT:
       return ordinary_action_cost(*this);
     case ACT_STUNNED:

@@ -103,56 +103,7 @@ bool INTELIGENTNY::is_overloaded() {
 
 bool INTELIGENTNY::is_burdened() { return carried_weight() > carry_capacity() / 2; }
 
-// Decisions.
-bool INTELIGENTNY::escape_danger() { unbuilt_operation("INTELIGENTNY::escape_danger", class_name); }
-int32_t INTELIGENTNY::wander() { unbuilt_operation("INTELIGENTNY::wander", class_name); }
-int32_t INTELIGENTNY::alert_friends() {
-  unbuilt_operation("INTELIGENTNY::alert_friends", class_name);
-}
-int32_t INTELIGENTNY::pursue_enemy() {
-  unbuilt_operation("INTELIGENTNY::pursue_enemy", class_name);
-}
-bool INTELIGENTNY::flee() { unbuilt_operation("INTELIGENTNY::flee", class_name); }
-int32_t INTELIGENTNY::before_flee() { unbuilt_operation("INTELIGENTNY::before_flee", class_name); }
-void INTELIGENTNY::start_fleeing() { unbuilt_operation("INTELIGENTNY::start_fleeing", class_name); }
-
-// Item tactics.
-bool INTELIGENTNY::load_weapon() { unbuilt_operation("INTELIGENTNY::load_weapon", class_name); }
-bool INTELIGENTNY::unload_weapon() { unbuilt_operation("INTELIGENTNY::unload_weapon", class_name); }
-bool INTELIGENTNY::fire_at_enemy() { unbuilt_operation("INTELIGENTNY::fire_at_enemy", class_name); }
-bool INTELIGENTNY::eat_healing_pill() {
-  unbuilt_operation("INTELIGENTNY::eat_healing_pill", class_name);
-}
-bool INTELIGENTNY::eat_cure_pill() { unbuilt_operation("INTELIGENTNY::eat_cure_pill", class_name); }
-bool INTELIGENTNY::throw_grenade() { unbuilt_operation("INTELIGENTNY::throw_grenade", class_name); }
-bool INTELIGENTNY::eat_booster_pill() {
-  unbuilt_operation("INTELIGENTNY::eat_booster_pill", class_name);
-}
-bool INTELIGENTNY::wield_best_weapon() {
-  unbuilt_operation("INTELIGENTNY::wield_best_weapon", class_name);
-}
-bool INTELIGENTNY::wear_best_armor() {
-  unbuilt_operation("INTELIGENTNY::wear_best_armor", class_name);
-}
-bool INTELIGENTNY::prime_grenade() { unbuilt_operation("INTELIGENTNY::prime_grenade", class_name); }
-bool INTELIGENTNY::activate_equipment() {
-  unbuilt_operation("INTELIGENTNY::activate_equipment", class_name);
-}
-int32_t INTELIGENTNY::count_ammo_for(BRON_STRZELAJACA*) {
-  unbuilt_operation("INTELIGENTNY::count_ammo_for", class_name);
-}
-bool INTELIGENTNY::choose_grenade_target(int32_t&, int32_t&) {
-  unbuilt_operation("INTELIGENTNY::choose_grenade_target", class_name);
-}
-int32_t INTELIGENTNY::find_best_weapons(BRON_RECZNA*&, int32_t&, BRON_STRZELAJACA*&, int32_t&) {
-  unbuilt_operation("INTELIGENTNY::find_best_weapons", class_name);
-}
-int32_t INTELIGENTNY::go_for_items() {
-  unbuilt_operation("INTELIGENTNY::go_for_items", class_name);
-}
-ITEM* INTELIGENTNY::find_wanted_item() {
-  unbuilt_operation("INTELIGENTNY::find_wanted_item", class_name);
-}
+// Turning a robot on comes with the robots.
 int32_t INTELIGENTNY::turn_on_robot(ITEM*) {
   unbuilt_operation("INTELIGENTNY::turn_on_robot", class_name);
 }

@@ -12,6 +12,42 @@ class LEVEL;
 
 using ITEM_LIST = std::list<ITEM*>;
 
+// `ai_restrictions`: each bit switches off part of the decision.
+namespace ai_restriction {
+inline constexpr int32_t NO_GRENADES = 0x1;
+inline constexpr int32_t NO_HEALING = 0x2;
+inline constexpr int32_t NO_BOOSTERS = 0x4;
+inline constexpr int32_t NO_GUNS = 0x8;
+inline constexpr int32_t NO_MOVING = 0x10;
+inline constexpr int32_t NO_COOPERATION = 0x20;
+inline constexpr int32_t NO_FLEEING = 0x40;
+inline constexpr int32_t NO_PICKING_UP = 0x80;
+inline constexpr int32_t NO_WEAPON_CHANGES = 0x100;
+inline constexpr int32_t NO_ARMOUR_CHANGES = 0x200;
+}  // namespace ai_restriction
+
+// The AI marks a look lays on cells; the next field of view clears them.
+namespace ai_mark {
+inline constexpr int32_t DANGER = 0x1;  // laid by nothing yet; still feared
+inline constexpr int32_t RADIATION_BOMB = 0x4;
+inline constexpr int32_t POISON_BOMB = 0x8;
+inline constexpr int32_t NEAR_ENEMY = 0x40;
+inline constexpr int32_t STUN_BOMB = 0x80;
+inline constexpr int32_t PARALYSIS_BOMB = 0x100;
+inline constexpr int32_t SENSOR_BOMB = 0x200;
+inline constexpr int32_t FIRE_BOMB = 0x400;
+inline constexpr int32_t ARMED_BOMB = 0x800;
+}  // namespace ai_mark
+
+// `ai_state` of an intelligent creature.
+namespace intelligent_state {
+inline constexpr int32_t IDLE = 0;
+inline constexpr int32_t PURSUING = 1;
+inline constexpr int32_t FIGHTING = 2;
+inline constexpr int32_t FLEEING = 3;
+inline constexpr int32_t SEARCHING = 4;
+}  // namespace intelligent_state
+
 class INTELIGENTNY : public WROGI {
  public:
   INTELIGENTNY();
@@ -26,6 +62,15 @@ class INTELIGENTNY : public WROGI {
   bool load() override;
 
   bool is_intelligent() override;
+  // Its own field of view: enemies, friends and items in sight, and the
+  // AI marks around enemies and armed bombs.
+  bool look_around() override;
+  // The decision: the item tactics act at once, the code prices them.
+  int32_t pobierz_akcje() override;
+  int32_t wykonaj_akcje(int32_t code) override;
+  // Marks and gases on a cell in view, weighed against resistances and the
+  // worn armour.
+  int32_t cell_danger(int32_t at_x, int32_t at_y) override;
   // A wound alerts an idle creature and may make it drop an armed grenade.
   int32_t take_wounds(int32_t n) override;
   // Own weight and everything carried.
@@ -71,7 +116,9 @@ class INTELIGENTNY : public WROGI {
   virtual int32_t count_ammo_for(BRON_STRZELAJACA* gun);
   virtual bool choose_grenade_target(int32_t& target_x, int32_t& target_y);
   virtual int32_t pursue_enemy();
-  virtual int32_t find_best_weapons(BRON_RECZNA*& best_hand, int32_t& hand_score,
+  // The best hand weapon is the natural weapon or a carried weapon of
+  // either kind; the best gun is null when none has rounds.
+  virtual int32_t find_best_weapons(ITEM*& best_hand, int32_t& hand_score,
                                     BRON_STRZELAJACA*& best_gun, int32_t& gun_score);
   virtual int32_t go_for_items();
   virtual ITEM* find_wanted_item();
@@ -81,6 +128,9 @@ class INTELIGENTNY : public WROGI {
   virtual bool set_ready_weapon(ITEM* item);
   virtual bool swap_to_ready_weapon();
   virtual void start_fleeing();
+
+  // Whether none of the bits is set in ai_restrictions.
+  bool allowed(int32_t restriction) const { return (ai_restrictions & restriction) == 0; }
 
   // The sum of the carried items' weights.
   int32_t carried_weight();

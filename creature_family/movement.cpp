@@ -61,6 +61,12 @@ void face_towards(MONSTER& creature, int32_t x, int32_t y) {
   if (x == creature.x) creature.direction = y < creature.y ? facing::NORTH : facing::SOUTH;
 }
 
+void step_ahead(WROGI& creature) {
+  const POINT ahead = facing_cell(creature);
+  if (level.map.blocks_move(ahead.x, ahead.y)) creature.handle_obstacle(ahead.x, ahead.y, false);
+  creature.move_forward();
+}
+
 int32_t MONSTER::move_forward() {
   const POINT ahead = facing_cell(*this);
   // Outside the map, a wall, a closed door or a live blast.

@@ -8,6 +8,7 @@
 #include "core/geometry.h"
 
 class MONSTER;
+class WROGI;
 
 // What MONSTER::move_forward reports.
 namespace move_result {
@@ -23,6 +24,10 @@ inline constexpr int32_t ATTACKED = 3;  // a creature of another side stood ther
 POINT facing_cell(int32_t x, int32_t y, int32_t direction);
 // The cell ahead of the creature.
 POINT facing_cell(const MONSTER& creature);
+
+// The move action of the AI creatures: a blocked cell ahead meets the
+// obstacle rule first (doors left shut), then the creature steps.
+void step_ahead(WROGI& creature);
 
 // Turns the creature towards a cell on its own row or column; a cell on
 // neither, or its own cell, leaves the facing as it was.

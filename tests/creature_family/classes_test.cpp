@@ -224,10 +224,11 @@ TEST_F(CreatureClassTest, TheBaseDecisionAndCopyReportThatTheClassDoesNotSupport
 
 TEST_F(CreatureClassTest, AnOperationOfALaterRuleStopsTheProgramInsteadOfAnswering) {
   INTELIGENTNY creature;
-  const FatalReport report = expect_fatal([&] { creature.wander(); });
+  const FatalReport report = expect_fatal([&] { creature.turn_on_robot(nullptr); });
   EXPECT_EQ(report.code, 250);
   EXPECT_EQ(report.message,
-            "BLAD: INTELIGENTNY::wander dla klasy INTELIGENTNY nie jest jeszcze zbudowany\n");
+            "BLAD: INTELIGENTNY::turn_on_robot dla klasy INTELIGENTNY nie jest jeszcze "
+            "zbudowany\n");
 }
 
 TEST_F(CreatureClassTest, TheSimpleBaseOperationsAnswerAtOnce) {

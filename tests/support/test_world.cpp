@@ -35,12 +35,14 @@ void EngineTest::SetUp() {
   clock = fake.get();
   set_clock(std::move(fake));
   init_genrand(test_seed);
+  random_script = nullptr;
   unique_counter = unique_counter_start;
   set_fatal_interceptor([](const FatalReport& report) { throw FatalErrorCaught{report}; });
   reopen_screen({25, 80});
 }
 
 void EngineTest::TearDown() {
+  random_script = nullptr;
   reset_screen_state();
   clear_hangup();
   backend = nullptr;
