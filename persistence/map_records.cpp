@@ -112,5 +112,6 @@ bool MAP::load() {
   for (auto& column : cells) {
     for (CELL& cell : column) cell.load();
   }
+  forget_view_mark_list();
   return true;
 }

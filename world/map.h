@@ -149,14 +149,35 @@ class MAP : public TOSAVE {
   bool open_door_at(int32_t x, int32_t y);
   void collapse_ceiling(int32_t x, int32_t y);
 
+  // Clears in view, lit and the AI marks wherever they may be set: the cells
+  // the map's own operations marked since the last clear, or every cell
+  // after something wrote them behind its back (a load).
   void clear_view_marks();
+  // The cells were written whole (a load): the next clear walks them all.
+  void forget_view_mark_list() { view_marks_unlisted_ = true; }
   void clear_seen_marks();
   // The whole grid at screen (x, y): seen cells as they are, remembered ones
   // dimmed, a blast as a flickering '*'.
   void draw_map();
 
+  // Remembers that (x, y) may hold a view mark, for the next clear.
+  void note_view_mark(int32_t x, int32_t y) {
+    const int32_t index = x * map_height + y;
+    if (view_mark_listed_[index]) return;
+    view_mark_listed_[index] = true;
+    view_marked_[view_marked_count_++] = static_cast<uint16_t>(index);
+  }
+
   CELL cells[map_width][map_height];  // x outer
   std::list<SCHODY*> stairs;          // not owned
+
+ private:
+  // The cells that may hold a view mark, each once; a clear empties it. A
+  // field of view clears only these, not all 960 cells.
+  uint16_t view_marked_[map_width * map_height] = {};
+  int32_t view_marked_count_ = 0;
+  bool view_mark_listed_[map_width * map_height] = {};
+  bool view_marks_unlisted_ = true;  // at first nothing is known
 };
 
 // What the map needs from the layers and objects above it: the terrain lookup
@@ -197,7 +218,9 @@ inline bool MAP::blocks_move(int32_t x, int32_t y) const {
 }
 
 inline void MAP::set_in_view(int32_t x, int32_t y) {
-  if (is_inside(x, y)) cells[x][y].in_fov = true;
+  if (!is_inside(x, y)) return;
+  cells[x][y].in_fov = true;
+  note_view_mark(x, y);
 }
 
 // The registered terrain lookup.
