@@ -114,10 +114,8 @@ int32_t ZWIERZAK::cell_danger(int32_t at_x, int32_t at_y) {
   if (ai_state == state_fleeing && (level.map.get_ai_marks(at_x, at_y) & mark_near_enemy) != 0) {
     return danger_near_enemy;
   }
-  if (level.map.get_gas_count(at_x, at_y) == 0) return 0;
-  for (TOSAVE* entry : level.gases) {
-    const auto* cloud = static_cast<const GAZ*>(entry);
-    if (cloud->x != at_x || cloud->y != at_y) continue;
+  if (!level.map.has_gas(at_x, at_y)) return 0;
+  for (const GAZ* cloud = first_gas_at(at_x, at_y); cloud; cloud = cloud->next_on_cell()) {
     const int32_t danger = _gas_danger(*cloud);
     if (danger >= least_counted_danger) return danger;
   }

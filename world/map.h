@@ -131,6 +131,8 @@ class MAP : public TOSAVE {
   void increase_gas_count(int32_t x, int32_t y);
   void decrease_gas_count(int32_t x, int32_t y);
   int32_t get_gas_count(int32_t x, int32_t y) const;
+  // Some gas count other than 0 (a bad one is caught when it is read).
+  bool has_gas(int32_t x, int32_t y) const { return is_inside(x, y) && cells[x][y].liczba_gazow != 0; }
 
   bool add_ai_marks(int32_t x, int32_t y, int32_t bits);
   int32_t get_ai_marks(int32_t x, int32_t y) const;
