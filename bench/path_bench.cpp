@@ -54,13 +54,8 @@ bool goal_reachable() {
   return flood_distance_map(distance, cost, start.x, start.y, goal.x, goal.y, false);
 }
 
-void BM_PathBlastdelve(benchmark::State& state) {
-  build_maze();
-  if (!goal_reachable()) {
-    state.SkipWithError("the maze has no way from corner to corner");
-    return;
-  }
-  WROGI walker;
+// The walker's step from the start towards the goal, over and over.
+void time_steps(benchmark::State& state, WROGI& walker) {
   walker.set_position(start.x, start.y);
   for (auto _ : state) {
     const bool found = choose_step_towards(walker, goal.x, goal.y, false);
@@ -68,6 +63,16 @@ void BM_PathBlastdelve(benchmark::State& state) {
     benchmark::DoNotOptimize(walker.direction);
   }
   walker.set_position(-1, -1);
+}
+
+void BM_PathBlastdelve(benchmark::State& state) {
+  build_maze();
+  if (!goal_reachable()) {
+    state.SkipWithError("the maze has no way from corner to corner");
+    return;
+  }
+  WROGI walker;
+  time_steps(state, walker);
 }
 BENCHMARK(BM_PathBlastdelve);
 
@@ -97,13 +102,7 @@ void BM_AnimalStep(benchmark::State& state) {
   build_maze();
   lay_harmful_clouds(static_cast<int>(state.range(0)));
   ZWIERZAK walker;
-  walker.set_position(start.x, start.y);
-  for (auto _ : state) {
-    const bool found = choose_step_towards(walker, goal.x, goal.y, false);
-    benchmark::DoNotOptimize(found);
-    benchmark::DoNotOptimize(walker.direction);
-  }
-  walker.set_position(-1, -1);
+  time_steps(state, walker);
   state.counters["clouds"] = static_cast<double>(level.gases.size());
   level.clear_level();
 }
