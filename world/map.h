@@ -162,6 +162,11 @@ class MAP : public TOSAVE {
   // dimmed, a blast as a flickering '*'.
   void draw_map();
 
+  // False only where no view mark (in view, lit, AI marks) can be set: a
+  // test that reads no cell.
+  bool may_hold_view_mark(int32_t x, int32_t y) const {
+    return is_inside(x, y) && (view_marks_unlisted_ || view_mark_listed_[x * map_height + y]);
+  }
   // Remembers that (x, y) may hold a view mark, for the next clear.
   void note_view_mark(int32_t x, int32_t y) {
     const int32_t index = x * map_height + y;
