@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/tosave.h"
+#include "world/terrain_name.h"
 
 inline constexpr int32_t map_width = 40;
 inline constexpr int32_t map_height = 24;
@@ -59,8 +60,8 @@ class alignas(32) CELL : public TOSAVE {
   int32_t hp = 1;                  // terrain hit points; negative: indestructible
   int32_t max_hp = 1;
   int32_t door = no_door;
-  std::string terrain;         // the terrain definition's name
-  std::string destroyed_into;  // the terrain it becomes when destroyed
+  TERRAIN_NAME terrain;         // the terrain definition's name
+  TERRAIN_NAME destroyed_into;  // the terrain it becomes when destroyed
 };
 
 // A link between levels. Owned by the level; the map only lists it.
