@@ -168,8 +168,10 @@ class MAP : public TOSAVE {
   bool may_hold_view_mark(int32_t x, int32_t y) const {
     return is_inside(x, y) && (view_marks_unlisted_ || view_mark_listed_[x * map_height + y]);
   }
-  // Remembers that (x, y) may hold a view mark, for the next clear.
+  // Remembers that (x, y) may hold a view mark, for the next clear: every
+  // writer of in_fov, lit or marks outside these operations calls it.
   void note_view_mark(int32_t x, int32_t y) {
+    if (!is_inside(x, y)) return;
     const int32_t index = x * map_height + y;
     if (view_mark_listed_[index]) return;
     view_mark_listed_[index] = true;
