@@ -1,11 +1,14 @@
-// One turn of the level's gases: every cloud's upkeep (breathing, thinning,
-// spreading through add_gas, which searches the gas list) on a walled floor
+// The gases' part of one world turn: every cloud's upkeep (breathing,
+// thinning, spreading through add_gas, which finds a cloud of the same
+// kind on the cell) and the purge of the clouds gone out, on a walled floor
 // map. Each turn starts from the same clouds, so every turn does the same
-// work; the time shown is the time of one turn.
+// work; the time shown is the time of one turn. The last line printed is
+// the cost per cloud of a turn with 1600 clouds over that with 50.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
+#include "bench/side_by_side.h"
 #include "core/random.h"
 #include "item_family/items.h"
 #include "world/level.h"
@@ -49,8 +52,9 @@ void BM_GasTurn(benchmark::State& state) {
     lay_clouds(count);
     state.ResumeTiming();
     level.tick_gases();
+    level.purge_and_check_cleared();
     state.PauseTiming();
-    after_turn = level.gases.size() - level.dead_gases.size();
+    after_turn = level.gases.size();
     state.ResumeTiming();
   }
   state.counters["clouds"] = count;
@@ -58,8 +62,14 @@ void BM_GasTurn(benchmark::State& state) {
   level.clear_level();
   level.dead_gases.clear();
 }
-BENCHMARK(BM_GasTurn)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GasTurn)->Arg(50)->Arg(300)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return run_side_by_side(argc, argv,
+                          {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+                           "--benchmark_report_aggregates_only=true"},
+                          {{"gas turn cost per cloud (1600 clouds / 50 clouds)", "BM_GasTurn/1600", "BM_GasTurn/50",
+                            1600, 50}});
+}

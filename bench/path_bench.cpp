@@ -1,6 +1,8 @@
 // Path finding corner to corner on a bomb maze, side by side with libtcod's
 // Dijkstra path between the same two cells on the same map (when libtcod is
-// installed). The last line printed is our time over libtcod's.
+// installed), and an animal's step on that maze with 300 harmful clouds on
+// it beside the same step without gas. The last lines printed are our time
+// over libtcod's and the step through gas over the gas-free one.
 #include <benchmark/benchmark.h>
 
 #include "bench/bomb_maze.h"
@@ -14,6 +16,7 @@
 #include "core/geometry.h"
 #include "core/random.h"
 #include "creature_family/monster.h"
+#include "item_family/items.h"
 #include "creature_family/path_finding.h"
 #include "world/level.h"
 #include "world/map.h"
@@ -51,13 +54,8 @@ bool goal_reachable() {
   return flood_distance_map(distance, cost, start.x, start.y, goal.x, goal.y, false);
 }
 
-void BM_PathBlastdelve(benchmark::State& state) {
-  build_maze();
-  if (!goal_reachable()) {
-    state.SkipWithError("the maze has no way from corner to corner");
-    return;
-  }
-  WROGI walker;
+// The walker's step from the start towards the goal, over and over.
+void time_steps(benchmark::State& state, WROGI& walker) {
   walker.set_position(start.x, start.y);
   for (auto _ : state) {
     const bool found = choose_step_towards(walker, goal.x, goal.y, false);
@@ -66,7 +64,49 @@ void BM_PathBlastdelve(benchmark::State& state) {
   }
   walker.set_position(-1, -1);
 }
+
+void BM_PathBlastdelve(benchmark::State& state) {
+  build_maze();
+  if (!goal_reachable()) {
+    state.SkipWithError("the maze has no way from corner to corner");
+    return;
+  }
+  WROGI walker;
+  time_steps(state, walker);
+}
 BENCHMARK(BM_PathBlastdelve);
+
+constexpr int harmful_clouds = 300;
+
+// Harmful clouds over the open cells in reading order, the walker's and the
+// goal's cells left out; thick enough that an animal shuns them.
+void lay_harmful_clouds(int count) {
+  register_level_services();
+  register_item_family_services();
+  std::vector<POINT> open;
+  for (int32_t y = 0; y < map_height; ++y) {
+    for (int32_t x = 0; x < map_width; ++x) {
+      const bool ends = (x == start.x && y == start.y) || (x == goal.x && y == goal.y);
+      if (!ends && !level.map.blocks_move(x, y)) open.push_back({x, y});
+    }
+  }
+  constexpr int32_t kinds[] = {property::CHEM_POISON, property::SMOKE | property::STUN};
+  for (int i = 0; i < count; ++i) {
+    const POINT at = open[static_cast<size_t>(i) % open.size()];
+    level.add_gas(at.x, at.y, kinds[(static_cast<size_t>(i) / open.size()) % 2], 100);
+  }
+}
+
+// Argument: the number of harmful clouds on the maze.
+void BM_AnimalStep(benchmark::State& state) {
+  build_maze();
+  lay_harmful_clouds(static_cast<int>(state.range(0)));
+  ZWIERZAK walker;
+  time_steps(state, walker);
+  state.counters["clouds"] = static_cast<double>(level.gases.size());
+  level.clear_level();
+}
+BENCHMARK(BM_AnimalStep)->Arg(0)->Arg(harmful_clouds);
 
 #ifdef BLASTDELVE_HAVE_LIBTCOD
 void BM_PathLibtcod(benchmark::State& state) {
@@ -99,5 +139,7 @@ int main(int argc, char** argv) {
   return run_side_by_side(argc, argv,
                           {"--benchmark_repetitions=21", "--benchmark_min_time=0.1",
                            "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"},
-                          {{"path ratio (ours / libtcod)", "BM_PathBlastdelve", "BM_PathLibtcod"}});
+                          {{"path ratio (ours / libtcod)", "BM_PathBlastdelve", "BM_PathLibtcod"},
+                           {"path step ratio (300 harmful clouds / no gas)", "BM_AnimalStep/300",
+                            "BM_AnimalStep/0"}});
 }

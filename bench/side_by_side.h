@@ -28,10 +28,12 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // Prints "<label>: <ours / theirs>" when both ran.
-  void print_ratio(const std::string& label, const std::string& ours, const std::string& theirs) const {
-    const double a = time_of(ours);
-    const double b = time_of(theirs);
+  // Prints "<label>: <ours / theirs>" when both ran; each time is divided
+  // by its count first (a ratio of costs per cloud, per creature...).
+  void print_ratio(const std::string& label, const std::string& ours, const std::string& theirs,
+                   double ours_count = 1, double theirs_count = 1) const {
+    const double a = time_of(ours) / ours_count;
+    const double b = time_of(theirs) / theirs_count;
     if (a <= 0 || b <= 0) return;
     std::printf("%s: %.3f\n", label.c_str(), a / b);
   }
@@ -47,9 +49,11 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> singles_;
 };
 
-// (label, our benchmark's name, the peer's benchmark's name)
+// (label, our benchmark's name, the peer's benchmark's name), and what
+// each time is divided by before the ratio is taken.
 struct RatioLine {
   std::string label, ours, theirs;
+  double ours_count = 1, theirs_count = 1;
 };
 
 // The program's main: default flags first (the command line's come later
@@ -64,7 +68,7 @@ inline int run_side_by_side(int argc, char** argv, std::vector<std::string> defa
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   SideBySideReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const RatioLine& line : ratios) reporter.print_ratio(line.label, line.ours, line.theirs);
+  for (const RatioLine& line : ratios) reporter.print_ratio(line.label, line.ours, line.theirs, line.ours_count, line.theirs_count);
   benchmark::Shutdown();
   return 0;
 }

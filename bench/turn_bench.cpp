@@ -1,7 +1,9 @@
 // One whole round of the turn loop on the first maze of the shipped data,
 // populated: the hero (scripted, acting every turn) looks around and the
 // view is redrawn, every due creature decides and acts, and the world
-// turns. Goal: under 1 ms of processor time per round.
+// turns. Goal: under 1 ms of processor time per round. Run with 30 and with
+// 300 creatures added; the last line printed is the cost per creature of the
+// round with 300 over that with 30.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/display_headless.h"
 #include "core/geometry.h"
@@ -24,10 +27,12 @@
 #include "hero_player/turn_loop.h"
 #include "world/level.h"
 #include "bench/shipped_maze.h"
+#include "bench/side_by_side.h"
 
 namespace {
 
-constexpr int creature_count = 20;
+constexpr int few_creatures = 30;
+constexpr int many_creatures = 300;
 
 // Waits one turn at every key: the loop runs him each round without a
 // terminal to type into.
@@ -38,7 +43,7 @@ struct ScriptedHero : BOHATER {
 
 // The first maze with its own population and more of its creatures, all
 // on the hero's side: nobody dies, so every round does the same work.
-void populate() {
+void populate(int creature_count) {
   auto* hero = new ScriptedHero;
   enter_first_shipped_maze(hero, 20261226);
   level.level_records["s01"].spawn_period = 0;  // no newcomers
@@ -51,13 +56,20 @@ void populate() {
 
 void BM_TurnLoopRound(benchmark::State& state) {
   load_shipped_data();
-  populate();
+  populate(static_cast<int>(state.range(0)));
   for (auto _ : state) run_turn_loop_once(level);
   state.counters["creatures"] = static_cast<double>(level.creatures.size());
   level.clear_level();
 }
-BENCHMARK(BM_TurnLoopRound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnLoopRound)->Arg(few_creatures)->Arg(many_creatures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return run_side_by_side(argc, argv,
+                          {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+                           "--benchmark_report_aggregates_only=true"},
+                          {{"turn round cost per creature (300 creatures / 30 creatures)",
+                            "BM_TurnLoopRound/" + std::to_string(many_creatures),
+                            "BM_TurnLoopRound/" + std::to_string(few_creatures), many_creatures, few_creatures}});
+}

@@ -56,6 +56,25 @@ void _mark_around(MAP& map, int32_t cx, int32_t cy) {
   }
 }
 
+// The nodes of the lists of seen creatures, kept from one look to the next,
+// so that a look allocates nothing once the game is warm.
+CREATURE_LIST& _spare_nodes() {
+  static CREATURE_LIST spare;
+  return spare;
+}
+
+void _empty_into_spares(CREATURE_LIST& list) { _spare_nodes().splice(_spare_nodes().end(), list); }
+
+void _append(CREATURE_LIST& list, MONSTER* creature) {
+  CREATURE_LIST& spare = _spare_nodes();
+  if (spare.empty()) {
+    list.push_back(creature);
+    return;
+  }
+  spare.front() = creature;
+  list.splice(list.end(), spare, spare.begin());
+}
+
 bool _is_among(const CREATURE_LIST& list, const MONSTER* creature) {
   for (const MONSTER* entry : list) {
     if (entry == creature) return true;
@@ -74,23 +93,25 @@ int32_t _next_escape_direction(int32_t direction) {
 }  // namespace
 
 bool ZWIERZAK::look_around() {
-  visible_enemies.clear();
-  visible_friends.clear();
+  _empty_into_spares(visible_enemies);
+  _empty_into_spares(visible_friends);
   const int32_t radius = effective_value(sight);
   calculate_fov(level.fov_calculator, &level.map, x, y, radius);
   MONSTER::look_around();
 
   for (TOSAVE* entry : level.creatures) {
     MONSTER* other = as_creature_entry(entry);
-    if (other == this) continue;
+    // Most creatures stand where this view marked nothing: their cells
+    // need not be read.
+    if (other == this || !level.map.may_hold_view_mark(other->x, other->y)) continue;
     // A searchlight's lit cell shows a creature however far it stands.
     const bool seen =
         level.map.is_lit(other->x, other->y) ||
         (level.map.in_view(other->x, other->y) && distance(x, y, other->x, other->y) < radius);
     if (!seen) continue;
-    if (is_same_group(this, other)) visible_friends.push_back(other);
+    if (is_same_group(this, other)) _append(visible_friends, other);
     if (is_hostile_to(this, other)) {
-      visible_enemies.push_back(other);
+      _append(visible_enemies, other);
       _mark_around(level.map, other->x, other->y);
     }
   }
@@ -114,10 +135,8 @@ int32_t ZWIERZAK::cell_danger(int32_t at_x, int32_t at_y) {
   if (ai_state == state_fleeing && (level.map.get_ai_marks(at_x, at_y) & mark_near_enemy) != 0) {
     return danger_near_enemy;
   }
-  if (level.map.get_gas_count(at_x, at_y) == 0) return 0;
-  for (TOSAVE* entry : level.gases) {
-    const auto* cloud = static_cast<const GAZ*>(entry);
-    if (cloud->x != at_x || cloud->y != at_y) continue;
+  if (!level.map.has_gas(at_x, at_y)) return 0;
+  for (const GAZ* cloud = first_gas_at(at_x, at_y); cloud; cloud = cloud->next_on_cell()) {
     const int32_t danger = _gas_danger(*cloud);
     if (danger >= least_counted_danger) return danger;
   }

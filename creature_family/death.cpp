@@ -24,7 +24,9 @@ POINT _random_cell_around(int32_t x, int32_t y) {
 }
 
 void _set_death_mark(int32_t x, int32_t y) {
-  if (level.map.is_inside(x, y)) level.map.cells[x][y].marks = death_mark;
+  if (!level.map.is_inside(x, y)) return;
+  level.map.cells[x][y].marks = death_mark;
+  level.map.note_view_mark(x, y);
 }
 
 void _lay_death_marks(const MONSTER& creature) {

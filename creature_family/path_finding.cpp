@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/geometry.h"
@@ -97,6 +98,47 @@ bool _build_path_maps(WROGI& creature, bool doors_allowed, PATH_MAP& cost, PATH_
   return stop_early;
 }
 
+// The full flood, once a dangerous cell makes costs differ: every cell ends
+// at its cheapest cost from the goal whatever order the cells are taken in,
+// so the cheapest cell waiting is taken first and none is taken twice (the
+// first-in first-out flood takes cells again each time their cost falls).
+// Returns whether a cell next to the creature was reached.
+bool _flood_cheapest_first(int32_t* const dist, const int32_t* const price, int32_t goal,
+                           const std::array<bool, path_map_size>& beside) {
+  // Cost in the high half, cell in the low half: the smallest is the cheapest.
+  static std::vector<uint64_t> waiting;
+  const auto entry = [](int64_t cost, int32_t cell) {
+    return (static_cast<uint64_t>(cost) << 32) | static_cast<uint32_t>(cell);
+  };
+  const auto later = std::greater<uint64_t>();
+  waiting.clear();
+  dist[goal] = 0;
+  waiting.push_back(entry(0, goal));
+  bool found = false;
+  while (!waiting.empty()) {
+    std::pop_heap(waiting.begin(), waiting.end(), later);
+    const uint64_t top = waiting.back();
+    waiting.pop_back();
+    const auto here = static_cast<int32_t>(top & 0xffffffffu);
+    const auto so_far = static_cast<int64_t>(top >> 32);
+    if (so_far != dist[here]) continue;  // a cheaper way came after it
+    const auto relax = [&](int32_t next) {
+      const int64_t through = so_far + price[next];
+      if (through >= dist[next]) return;
+      dist[next] = static_cast<int32_t>(through);
+      waiting.push_back(entry(through, next));
+      std::push_heap(waiting.begin(), waiting.end(), later);
+    };
+    const uint8_t sides = sides_on_map[here];
+    if (sides & side_east) relax(here + 1);
+    if (sides & side_west) relax(here - 1);
+    if (sides & side_south) relax(here + map_width);
+    if (sides & side_north) relax(here - map_width);
+    found |= beside[here];
+  }
+  return found;
+}
+
 }  // namespace
 
 int32_t distance_map_at(const PATH_MAP& map, int32_t x, int32_t y) {
@@ -114,6 +156,7 @@ bool flood_distance_map(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, in
       if (x >= 0 && x < map_width && y >= 0 && y < map_height) beside[x + map_width * y] = true;
     }
   }
+  if (!stop_early) return _flood_cheapest_first(distance.data(), cost.data(), _index(gx, gy), beside);
   std::vector<int32_t>& queue = _flood_queue();
   int32_t* slots = queue.data();
   size_t capacity = queue.size();

@@ -3,6 +3,7 @@
 // and the followers who came down the stairs with him.
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "core/exit_codes.h"
 #include "core/fatal.h"
@@ -181,10 +182,11 @@ void LEVEL::purge_and_check_cleared() {
     all_items.remove(object);
     delete object;
   }
-  for (TOSAVE* object : dead_gases) {
-    gases.remove(object);
-    delete object;
-  }
+  // Many clouds go out in one turn: one walk of the gas list takes them all.
+  std::vector<TOSAVE*> gone(dead_gases.begin(), dead_gases.end());
+  std::sort(gone.begin(), gone.end());
+  gases.remove_if([&gone](TOSAVE* object) { return std::binary_search(gone.begin(), gone.end(), object); });
+  for (TOSAVE* object : dead_gases) delete object;
   dead_creatures.clear();
   dead_items.clear();
   dead_gases.clear();

@@ -11,10 +11,9 @@
 
 namespace {
 
-GAZ* _gas_of_kind_at(const OBJECT_LIST& gases, int32_t x, int32_t y, int32_t kind) {
-  for (TOSAVE* object : gases) {
-    auto* gas = static_cast<GAZ*>(object);
-    if (gas->x == x && gas->y == y && gas->kind == kind) return gas;
+GAZ* _gas_of_kind_at(int32_t x, int32_t y, int32_t kind) {
+  for (GAZ* gas = first_gas_at(x, y); gas; gas = gas->next_on_cell()) {
+    if (gas->kind == kind) return gas;
   }
   return nullptr;
 }
@@ -23,17 +22,14 @@ GAZ* _gas_of_kind_at(const OBJECT_LIST& gases, int32_t x, int32_t y, int32_t kin
 
 int32_t LEVEL::gas_density_at(int32_t x, int32_t y) {
   int64_t sum = 0;
-  for (TOSAVE* object : gases) {
-    const auto* gas = static_cast<GAZ*>(object);
-    if (gas->x == x && gas->y == y) sum += gas->density;
-  }
+  for (const GAZ* gas = first_gas_at(x, y); gas; gas = gas->next_on_cell()) sum += gas->density;
   return saturate_int32(sum);
 }
 
 bool LEVEL::add_gas(int32_t x, int32_t y, int32_t kind, int32_t amount) {
   if (map.blocks_move(x, y)) return false;
   if (map.get_gas_count(x, y) > 0) {
-    if (GAZ* same = _gas_of_kind_at(gases, x, y, kind)) {
+    if (GAZ* same = _gas_of_kind_at(x, y, kind)) {
       same->density = saturate_int32(int64_t{same->density} + amount);
       return true;
     }

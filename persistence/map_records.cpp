@@ -45,10 +45,12 @@ uint32_t CELL::save() {
 }
 
 bool CELL::load() {
+  std::string text;
   read_byte(in_fov);
   read_byte(remembered_glyph);
   read_byte(remembered);
-  read_string(terrain);
+  read_string(text);
+  terrain = text;
   read_byte(glyph);
   // Any colour number draws: the screen shows one it has not as grey.
   read_int(colour);
@@ -65,7 +67,8 @@ bool CELL::load() {
   read_int(max_hp);
   read_int(door);
   check_range(door, door_closed, no_door);
-  read_string(destroyed_into);
+  read_string(text);
+  destroyed_into = text;
   return true;
 }
 
@@ -112,5 +115,6 @@ bool MAP::load() {
   for (auto& column : cells) {
     for (CELL& cell : column) cell.load();
   }
+  forget_view_mark_list();
   return true;
 }

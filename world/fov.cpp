@@ -98,7 +98,10 @@ class ShadowCaster {
       // SIMPLEFOV's two answers with one bounds test.
       if (!map_.is_inside(cx, cy)) return true;
       CELL& cell = map_.cells[cx][cy];
-      if (mark) cell.in_fov = true;
+      if (mark) {
+        cell.in_fov = true;
+        map_.note_view_mark(cx, cy);
+      }
       return cell.blocks_sight;
     } else {
       if (mark) fov_.mark_in_fov(map_, cx, cy);

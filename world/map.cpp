@@ -122,7 +122,9 @@ void MAP::set_seen(int32_t x, int32_t y) {
 }
 
 void MAP::set_lit(int32_t x, int32_t y) {
-  if (is_inside(x, y)) cells[x][y].lit = true;
+  if (!is_inside(x, y)) return;
+  cells[x][y].lit = true;
+  note_view_mark(x, y);
 }
 
 bool MAP::in_view(int32_t x, int32_t y) const { return is_inside(x, y) && cells[x][y].in_fov; }
@@ -230,6 +232,7 @@ int32_t MAP::get_gas_count(int32_t x, int32_t y) const {
 bool MAP::add_ai_marks(int32_t x, int32_t y, int32_t bits) {
   if (!is_inside(x, y)) return false;
   cells[x][y].marks |= bits;
+  note_view_mark(x, y);
   return true;
 }
 
@@ -314,15 +317,20 @@ void _clear_view_marks_of(CELL& cell) {
 }  // namespace
 
 void MAP::clear_view_marks() {
-  // Every field of view starts here, over all 960 cells: asking for the next
-  // column early keeps the walk from waiting on memory.
-  for (int32_t x = 0; x < map_width; ++x) {
-    const bool next_column = x + 1 < map_width;
-    for (int32_t y = 0; y < map_height; ++y) {
-      if (next_column) __builtin_prefetch(&cells[x + 1][y].in_fov, 1);
-      _clear_view_marks_of(cells[x][y]);
+  if (view_marks_unlisted_) {
+    for (auto& column : cells) {
+      for (CELL& cell : column) _clear_view_marks_of(cell);
+    }
+    std::fill(std::begin(view_mark_listed_), std::end(view_mark_listed_), false);
+    view_marks_unlisted_ = false;
+  } else {
+    for (int32_t i = 0; i < view_marked_count_; ++i) {
+      const uint16_t index = view_marked_[i];
+      _clear_view_marks_of(cells[index / map_height][index % map_height]);
+      view_mark_listed_[index] = false;
     }
   }
+  view_marked_count_ = 0;
 }
 
 void MAP::clear_seen_marks() {

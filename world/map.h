@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/tosave.h"
+#include "world/terrain_name.h"
 
 inline constexpr int32_t map_width = 40;
 inline constexpr int32_t map_height = 24;
@@ -59,8 +60,8 @@ class alignas(32) CELL : public TOSAVE {
   int32_t hp = 1;                  // terrain hit points; negative: indestructible
   int32_t max_hp = 1;
   int32_t door = no_door;
-  std::string terrain;         // the terrain definition's name
-  std::string destroyed_into;  // the terrain it becomes when destroyed
+  TERRAIN_NAME terrain;         // the terrain definition's name
+  TERRAIN_NAME destroyed_into;  // the terrain it becomes when destroyed
 };
 
 // A link between levels. Owned by the level; the map only lists it.
@@ -132,6 +133,8 @@ class MAP : public TOSAVE {
   void increase_gas_count(int32_t x, int32_t y);
   void decrease_gas_count(int32_t x, int32_t y);
   int32_t get_gas_count(int32_t x, int32_t y) const;
+  // Some gas count other than 0 (a bad one is caught when it is read).
+  bool has_gas(int32_t x, int32_t y) const { return is_inside(x, y) && cells[x][y].liczba_gazow != 0; }
 
   bool add_ai_marks(int32_t x, int32_t y, int32_t bits);
   int32_t get_ai_marks(int32_t x, int32_t y) const;
@@ -150,7 +153,12 @@ class MAP : public TOSAVE {
   bool open_door_at(int32_t x, int32_t y);
   void collapse_ceiling(int32_t x, int32_t y);
 
+  // Clears in view, lit and the AI marks wherever they may be set: the cells
+  // the map's own operations marked since the last clear, or every cell
+  // after something wrote them behind its back (a load).
   void clear_view_marks();
+  // The cells were written whole (a load): the next clear walks them all.
+  void forget_view_mark_list() { view_marks_unlisted_ = true; }
   void clear_seen_marks();
   // The whole grid at screen (x, y): seen cells as they are, remembered ones
   // dimmed, a blast as a flickering '*'.
@@ -162,11 +170,33 @@ class MAP : public TOSAVE {
   void begin_emptying();
   void end_emptying();
 
+  // False only where no view mark (in view, lit, AI marks) can be set: a
+  // test that reads no cell.
+  bool may_hold_view_mark(int32_t x, int32_t y) const {
+    return is_inside(x, y) && (view_marks_unlisted_ || view_mark_listed_[x * map_height + y]);
+  }
+  // Remembers that (x, y) may hold a view mark, for the next clear: every
+  // writer of in_fov, lit or marks outside these operations calls it.
+  void note_view_mark(int32_t x, int32_t y) {
+    if (!is_inside(x, y)) return;
+    const int32_t index = x * map_height + y;
+    if (view_mark_listed_[index]) return;
+    view_mark_listed_[index] = true;
+    view_marked_[view_marked_count_++] = static_cast<uint16_t>(index);
+  }
+
   CELL cells[map_width][map_height];  // x outer
   std::list<SCHODY*> stairs;          // not owned
 
  private:
   bool emptying_ = false;
+
+  // The cells that may hold a view mark, each once; a clear empties it. A
+  // field of view clears only these, not all 960 cells.
+  uint16_t view_marked_[map_width * map_height] = {};
+  int32_t view_marked_count_ = 0;
+  bool view_mark_listed_[map_width * map_height] = {};
+  bool view_marks_unlisted_ = true;  // at first nothing is known
 };
 
 // What the map needs from the layers and objects above it: the terrain lookup
@@ -207,7 +237,9 @@ inline bool MAP::blocks_move(int32_t x, int32_t y) const {
 }
 
 inline void MAP::set_in_view(int32_t x, int32_t y) {
-  if (is_inside(x, y)) cells[x][y].in_fov = true;
+  if (!is_inside(x, y)) return;
+  cells[x][y].in_fov = true;
+  note_view_mark(x, y);
 }
 
 // The registered terrain lookup.

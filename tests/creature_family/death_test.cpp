@@ -13,6 +13,7 @@
 #include "creature_family/monster.h"
 #include "hero_player/hero.h"
 #include "tests/creature_family/creature_fixture.h"
+#include "world/fov.h"
 
 namespace {
 
@@ -118,6 +119,17 @@ TEST_F(DeathTest, TheCellsRoundABodyAreMarked) {
       EXPECT_LE(std::abs(x - 5), 1);
       EXPECT_LE(std::abs(y - 5), 1);
     }
+  }
+}
+
+TEST_F(DeathTest, TheNextLookForgetsTheMarksRoundABody) {
+  ZWIERZAK* rat = animal("Rat", 5, 5);
+  calculate_fov(level.fov_calculator, &level.map, 30, 20, 0);
+  rat->die();
+  ASSERT_EQ(marks(5, 5), 4);
+  calculate_fov(level.fov_calculator, &level.map, 30, 20, 0);
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) EXPECT_EQ(marks(x, y), 0) << x << "," << y;
   }
 }
 

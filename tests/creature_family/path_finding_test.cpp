@@ -2,6 +2,7 @@
 // danger, the order of equal ways, and goals that cannot be reached.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <set>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/random.h"
 #include "creature_family/movement.h"
 #include "creature_family/path_finding.h"
 #include "tests/creature_family/creature_fixture.h"
@@ -300,6 +302,45 @@ TEST_F(PathFindingTest, TheFloodGivesEveryCellItsCheapestCostToTheGoal) {
   EXPECT_EQ(distance_map_at(distance, 2, 3), 5);
   EXPECT_EQ(distance_map_at(distance, 39, 23), 62);
   EXPECT_EQ(distance_map_at(distance, 39, 0), 41);
+}
+
+// The first-in first-out flood of the rules, run to its end: each cell is
+// taken again whenever its distance falls.
+bool plain_flood(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, int32_t cy, int32_t gx, int32_t gy) {
+  std::vector<std::pair<int32_t, int32_t>> queue = {{gx, gy}};
+  distance[gx + map_width * gy] = 0;
+  bool found = false;
+  for (size_t head = 0; head < queue.size(); ++head) {
+    const auto [hx, hy] = queue[head];
+    const int64_t so_far = distance[hx + map_width * hy];
+    for (const auto [nx, ny] : {std::pair{hx + 1, hy}, {hx - 1, hy}, {hx, hy + 1}, {hx, hy - 1}}) {
+      if (nx < 0 || ny < 0 || nx >= map_width || ny >= map_height) continue;
+      const int32_t at = nx + map_width * ny;
+      if (so_far + cost[at] < distance[at]) {
+        distance[at] = static_cast<int32_t>(so_far + cost[at]);
+        queue.push_back({nx, ny});
+      }
+    }
+    found |= std::abs(hx - cx) <= 1 && std::abs(hy - cy) <= 1;
+  }
+  return found;
+}
+
+TEST_F(PathFindingTest, TheFullFloodEndsWhereTheFirstInFirstOutFloodEnds) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    init_genrand(seed);
+    PATH_MAP cost;
+    PATH_MAP distance;
+    for (int32_t at = 0; at < path_map_size; ++at) {
+      cost[at] = random_below(4) == 0 ? 1 + random_below(40) : 1 + random_below(2);
+      distance[at] = random_below(seed) == 1 ? path_blocked : path_unreached;
+    }
+    PATH_MAP expected = distance;
+    const bool reached = plain_flood(expected, cost, 37, 20, 1, 2);
+    EXPECT_EQ(flood_distance_map(distance, cost, 37, 20, 1, 2, false), reached);
+    EXPECT_EQ(distance, expected);
+  }
 }
 
 TEST_F(PathFindingTest, TheFloodStopsEarlyOnceItReachesTheCreature) {

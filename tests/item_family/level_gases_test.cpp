@@ -140,6 +140,32 @@ TEST_F(LevelGasesTest, DeletingACloudOnTheMapGivesItsCountBack) {
   EXPECT_TRUE(level.gases.empty());
 }
 
+// Clouds read from a file take their cells as fields, not by moving there:
+// gas added on such a cell still merges with the cloud of its kind, the
+// first of that kind on the list.
+TEST_F(LevelGasesTest, CloudsThatTookTheirCellsAsFieldsAreFoundOnThem) {
+  level.add_gas(5, 7, property::SMOKE, 1);
+  for (int32_t density : {30, 40}) {
+    auto* loaded = new GAZ;
+    loaded->x = 6;
+    loaded->y = 7;
+    loaded->kind = property::SMOKE;
+    loaded->density = density;
+    level.map.increase_gas_count(6, 7);
+    level.gases.push_back(loaded);
+  }
+  EXPECT_EQ(level.gas_density_at(6, 7), 70);
+  level.add_gas(6, 7, property::SMOKE, 5);
+  EXPECT_EQ(level.gases.size(), 3u);
+  EXPECT_EQ(gas_at(1)->density, 35);
+  EXPECT_EQ(gas_at(2)->density, 40);
+  // Going out takes the cloud off its cell for good.
+  gas_at(1)->destroy();
+  level.add_gas(6, 7, property::SMOKE, 5);
+  EXPECT_EQ(gas_at(2)->density, 45);
+  EXPECT_EQ(level.gas_density_at(6, 7), 45);
+}
+
 TEST_F(LevelGasesTest, DensitiesSaturateInsteadOfOverflowing) {
   level.add_gas(5, 7, property::SMOKE, 2'000'000'000);
   level.add_gas(5, 7, property::SMOKE, 2'000'000'000);

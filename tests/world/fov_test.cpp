@@ -239,6 +239,21 @@ TEST_F(FovTest, EachComputationStartsFromCleanMarks) {
   EXPECT_EQ(count_in_view(*map), 9);
 }
 
+// A load writes the cells whole; the view after it still starts clean.
+TEST_F(FovTest, MarksWrittenWithTheCellsAreClearedByTheNextView) {
+  picture({}, '.');
+  look({5, 5}, 1);
+  CELL& loaded = map->cells[30][20];
+  loaded.in_fov = loaded.lit = true;
+  loaded.marks = 0x40;
+  map->forget_view_mark_list();
+  look({5, 5}, 1);
+  EXPECT_FALSE(map->in_view(30, 20));
+  EXPECT_FALSE(map->is_lit(30, 20));
+  EXPECT_EQ(map->get_ai_marks(30, 20), 0);
+  EXPECT_EQ(count_in_view(*map), 9);
+}
+
 TEST_F(FovTest, WithoutAMapNothingHappens) {
   calculate_fov(fov, nullptr, 3, 3, 10);
   SUCCEED();

@@ -80,6 +80,32 @@ struct DamagePercentCase {
   int32_t hp, max_hp, expected;
 };
 
+// A cell holds its terrain's name as the definition does; renaming one
+// holder leaves the others, and a name nobody holds any more can be taken
+// again.
+TEST_F(TerrainTest, TerrainNamesReadAsTheirTextAndChangeOnlyTheirHolder) {
+  CELL definition;
+  definition.terrain = std::string("Metal Door (opened)");
+  CELL cell;
+  EXPECT_TRUE(cell.terrain.empty());
+  EXPECT_EQ(cell.terrain, "");
+  cell = definition;
+  EXPECT_EQ(cell.terrain, "Metal Door (opened)");
+  EXPECT_EQ(cell.terrain, definition.terrain);
+  EXPECT_EQ(cell.terrain.find("(opened)"), 11u);
+  EXPECT_EQ(cell.terrain.substr(0, 11) + "(closed)", "Metal Door (closed)");
+  EXPECT_EQ(std::string(cell.terrain), "Metal Door (opened)");
+
+  cell.terrain = "Floor";
+  EXPECT_EQ(definition.terrain, "Metal Door (opened)");
+  EXPECT_NE(cell.terrain, definition.terrain);
+  definition.terrain.clear();
+  definition.terrain = "Metal Door (opened)";
+  EXPECT_EQ(definition.terrain.size(), 19u);
+  EXPECT_EQ(TERRAIN_NAME("Floor"), cell.terrain);
+  EXPECT_STREQ(cell.terrain.c_str(), "Floor");
+}
+
 TEST_F(TerrainTest, DamagePercent) {
   const DamagePercentCase cases[] = {
       {"untouched", 10, 10, 0},  {"half", 5, 10, 50},          {"a third gone", 2, 3, 34},
