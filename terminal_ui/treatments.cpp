@@ -188,7 +188,8 @@ bool integrate_sample(BOHATER& hero) {
   }
   print_terminal_line(6, 4, "Y");
   screen_transition_blue();
-  if (hero.adaptation_points == 0) {
+  // A count below 0 (from a save file) adapts no better than none.
+  if (hero.adaptation_points <= 0) {
     print_terminal_line(0, 7, "Your organism can't adaptate this DNA.");
     screen_transition_blue();
     key_table.wait_key();

@@ -125,6 +125,7 @@ TEST_F(TreatmentTest, TheIntegrationIsAskedForAndCanBeRefused) {
   };
   for (const Case& c : {Case{"answered no", 6, {'2', 'n'}, nullptr},
                         Case{"no points left", 0, {'2', 'y', ' '}, nullptr},
+                        Case{"points below none, from a save", -1, {'2', 'y', ' '}, nullptr},
                         Case{"no points, waiting", 0, {'2', 'Y'}, "Your organism can't adaptate this DNA."}}) {
     SCOPED_TRACE(c.name);
     holo_terminal.dna_source = "Rat";
