@@ -11,6 +11,11 @@ namespace {
 constexpr std::string_view name_characters =
     "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
+// The name is saved inside texts (the hero's name, his greeting, messages
+// about him) that a saved game reads back only below 1000 bytes: a longer
+// name would make a game that saves but never resumes.
+constexpr size_t name_length_limit = 200;
+
 void print_centred(int row, const std::string& text) {
   print_text(40 - static_cast<int>(text.size()) / 2, row, text);
 }
@@ -23,7 +28,7 @@ std::string accepted_player_name(int argc, char** argv) {
   for (char c : name) {
     if (name_characters.find(c) == std::string_view::npos) return "";
   }
-  return name;
+  return name.substr(0, name_length_limit);
 }
 
 void show_intro_screen() {

@@ -58,8 +58,10 @@ TEST(StartUp, PlayerNameFromTheCommandLine) {
     std::vector<const char*> args;
     std::string expected;
   };
+  const std::string long_name(1200, 'a');
   const Case cases[] = {
       {{"blastdelve"}, ""},
+      {{"blastdelve", long_name.c_str()}, std::string(200, 'a')},
       {{"blastdelve", "Ann"}, "Ann"},
       {{"blastdelve", "Ann Lee 2"}, "Ann Lee 2"},
       {{"blastdelve", "Ann-Lee"}, ""},
