@@ -23,7 +23,7 @@
 #include "hero_player/services.h"
 #include "hero_player/turn_loop.h"
 #include "world/level.h"
-#include "bench/quiet_stdout.h"
+#include "bench/shipped_maze.h"
 
 namespace {
 
@@ -36,30 +36,11 @@ struct ScriptedHero : BOHATER {
   int32_t wykonaj_akcje(int32_t) override { return 1; }
 };
 
-void load_shipped_data() {
-  std::filesystem::current_path(BLASTDELVE_SOURCE_DIR);
-  register_game_services();
-  const QUIET_STDOUT quiet;
-  if (!load_definitions(definitions)) std::abort();
-}
-
 // The first maze with its own population and more of its creatures, all
 // on the hero's side: nobody dies, so every round does the same work.
 void populate() {
-  reset_screen_state();
-  set_display_backend(std::make_unique<HeadlessBackend>());
-  open_screen();
-  fill_distance_table();
-  init_genrand(20261226);
-  level.clear_level();
-  level.turn = 100;
-  level.id = "START";
   auto* hero = new ScriptedHero;
-  hero->next_action_time = static_cast<int32_t>(level.turn);
-  level.creatures.push_back(hero);
-  level.hero = hero;
-  level.hero_present = true;
-  enter_level(level, "s01");
+  enter_first_shipped_maze(hero, 20261226);
   level.level_records["s01"].spawn_period = 0;  // no newcomers
   for (int i = 0; i < creature_count; ++i) {
     int32_t x = 0, y = 0;

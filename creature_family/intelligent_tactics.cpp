@@ -358,8 +358,10 @@ bool INTELIGENTNY::wear_best_armor() {
       best_worth = worth;
     }
   }
-  // Armour too heavy to bear is not put on: nothing changed.
-  return best != worn && put_on_armor(best);
+  if (best == worn) return false;
+  // Armour too heavy to bear still cost the worn one: a change all the same.
+  put_on_armor(best);
+  return true;
 }
 
 bool INTELIGENTNY::activate_equipment() {

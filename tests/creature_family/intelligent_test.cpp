@@ -277,6 +277,78 @@ TEST_F(IntelligentTest, AnIdleCreatureDrawsItsThresholdsThenWandersThenMayResetI
   EXPECT_EQ(soldier->idle_turns, 0u);
 }
 
+TEST_F(IntelligentTest, AnOutmatchedFighterDrawsForABoosterThenPrimesAGrenadeAndThrowsItNextTurn) {
+  picture(open_room());
+  INTELIGENTNY* soldier = soldier_at({5, 10});
+  soldier->seen_by_hero = true;
+  hero_at({13, 10}, 30);
+  PIGULKA* booster = give_pill(*soldier, purpose::INCRASE_SPEED, "Speed Pill");
+  GRANAT* grenade = give_grenade(*soldier, false);
+  // The hero has more hit points: a booster one time in six (not now),
+  // then a grenade one time in six (now), the first one on its 0 in 3.
+  use_script({{6, 1}, {6, 0}, {3, 0}});
+  EXPECT_EQ(soldier->pobierz_akcje(), ACT_INVENTORY);
+  ASSERT_GE(asked.size(), 3u);
+  EXPECT_EQ(std::vector<int32_t>(asked.begin(), asked.begin() + 3),
+            (std::vector<int32_t>{6, 6, 3}));
+  EXPECT_EQ(booster->count, 1);
+  EXPECT_TRUE(grenade->activated);
+  EXPECT_NE(message_buffer.pending.find("Soldier activates something!"), std::string::npos);
+  // The armed grenade goes before anything else in the next decision.
+  random_script = nullptr;
+  soldier->seen_by_hero = false;
+  EXPECT_EQ(soldier->pobierz_akcje(), ACT_THROW);
+  EXPECT_EQ(grenade->wlasciciel, nullptr);
+}
+
+TEST_F(IntelligentTest, RestrictionsSwitchOffTheirPartOfTheDecision) {
+  picture(open_room());
+  // Searching but never moving: it waits where it is.
+  INTELIGENTNY* sentry = soldier_at({5, 5});
+  sentry->ai_restrictions = ai_restriction::NO_MOVING;
+  sentry->ai_state = st::SEARCHING;
+  sentry->enemy_x = 20;
+  sentry->enemy_y = 5;
+  sentry->enemy_position_stale = false;
+  EXPECT_EQ(act(*sentry), ACT_WAIT);
+  EXPECT_EQ(POINT(sentry->x, sentry->y), POINT(5, 5));
+
+  // Fighting with a loaded gun it may not fire: nothing in the fight step.
+  INTELIGENTNY* pacifist = soldier_at({5, 15});
+  BRON_STRZELAJACA* gun = arm_with_gun(*pacifist, 12);
+  pacifist->ai_restrictions = ai_restriction::NO_GUNS | ai_restriction::NO_WEAPON_CHANGES |
+                              ai_restriction::NO_GRENADES;
+  hero_at({12, 15});
+  EXPECT_EQ(pacifist->pobierz_akcje(), ACT_WAIT);
+  EXPECT_EQ(pacifist->ai_state, st::FIGHTING);
+  EXPECT_EQ(gun->magazine.count, 12);
+
+  // Never fleeing: near death it keeps fighting, and draws nothing for it.
+  pacifist->ai_restrictions |= ai_restriction::NO_FLEEING | ai_restriction::NO_BOOSTERS;
+  pacifist->hit_points.value = 1;
+  use_script({});
+  pacifist->pobierz_akcje();
+  EXPECT_NE(pacifist->ai_state, st::FLEEING);
+  EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(IntelligentTest, ALongSearchEndsIdleButStillTakesItsStep) {
+  picture(open_room());
+  INTELIGENTNY* soldier = soldier_at({5, 5});
+  soldier->ai_state = st::SEARCHING;
+  soldier->search_turns = 200;
+  soldier->idle_turns = 9;
+  soldier->enemy_x = 10;
+  soldier->enemy_y = 5;
+  soldier->enemy_position_stale = false;
+  use_script({{50, 49}});
+  EXPECT_EQ(soldier->pobierz_akcje(), ACT_MOVE);
+  EXPECT_EQ(soldier->ai_state, st::IDLE);
+  EXPECT_EQ(soldier->search_turns, 0);
+  EXPECT_EQ(soldier->idle_turns, 0u);
+  EXPECT_EQ(soldier->direction, facing::EAST);
+}
+
 TEST_F(IntelligentTest, AWoundedCreatureEatsItsHealingPillBeforeAnythingElse) {
   picture(open_room());
   INTELIGENTNY* soldier = soldier_at({5, 5});
@@ -627,6 +699,14 @@ TEST_F(IntelligentTest, AFighterWithoutALineOfFireClosesInAndAfterTwoMissesPursu
   EXPECT_FALSE(soldier->fire_at_enemy());
   EXPECT_EQ(soldier->next_action, ACT_MOVE);
   EXPECT_EQ(gun->magazine.count, 12);
+
+  // A hand weapon that a data file gave the load letter fires nothing.
+  auto* club = own_item<BRON_RECZNA>(500);
+  club->action_letters += "L";
+  ASSERT_TRUE(soldier->pick_up_item(club, false));
+  soldier->weapon = club;
+  EXPECT_FALSE(soldier->fire_at_enemy());
+  soldier->weapon = gun;
 
   // Two misses in a row: it pursues and forgives a miss on a coin flip.
   picture(open_room());
