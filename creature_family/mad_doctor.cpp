@@ -302,6 +302,8 @@ int32_t MADDOCTOR::grab_and_throw() {
   POINT landing{victim->x, victim->y};
   for (size_t i = 1; i < path.size(); ++i) {
     const POINT at = path[i];
+    // A doctor standing on the aim point draws a line that never leaves him.
+    if (at.x == x && at.y == y) break;
     if (!level.is_cell_free(at.x, at.y)) {
       MONSTER* in_way = level.monster_at(at.x, at.y);
       if (in_way != victim && in_way != this) {

@@ -409,6 +409,22 @@ TEST_F(MadDoctorTest, AVictimWithNoRoomToFlyStaysOffTheDoctorsCellAndALightOneIs
   EXPECT_EQ(asked.size(), 4u);
 }
 
+TEST_F(MadDoctorTest, ADoctorOnTheCornerCellThrowsNowhere) {
+  // The aim turns about the corner itself: the line never leaves him.
+  const MapPicture map = picture({"01.", "...", "..."});
+  MADDOCTOR* doctor = doctor_at(map.at('0'));
+  auto* victim = place<INTELIGENTNY>(map.at('1').x, map.at('1').y);
+  victim->weight = 70000;
+  victim->hit_points.value = victim->hit_points.maximum = 30;
+  doctor->target = victim;
+  use_script({{360, 90}, {10, 4}});
+  doctor->grab_and_throw();
+  EXPECT_EQ(victim->x, 1);
+  EXPECT_EQ(doctor->x, 0);
+  EXPECT_TRUE(level.map.has_monster(0, 0));
+  EXPECT_EQ(victim->hit_points.value, 30 - 9);
+}
+
 // ---- death ----
 
 TEST_F(MadDoctorTest, HisDeathDropsWhatHeCarriesAndLeavesOneCardOnlyOnce) {
