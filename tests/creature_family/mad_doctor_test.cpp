@@ -65,6 +65,15 @@ class MadDoctorTest : public CreatureTest {
     return doctor;
   }
 
+  // A guard of 70 kg and 30 hit points, clumsy enough to be thrown.
+  INTELIGENTNY* victim_at(POINT at) {
+    auto* victim = place<INTELIGENTNY>(at.x, at.y);
+    victim->set_name("Guard");
+    victim->weight = 70000;
+    victim->hit_points.value = victim->hit_points.maximum = 30;
+    return victim;
+  }
+
   // The angle of the grab's draw that throws from `from` straight along its
   // row, east (dx 1) or west (dx -1), for the first `cells` cells.
   static int32_t angle_along_row(POINT from, int32_t dx, int32_t cells = 6) {
@@ -317,10 +326,7 @@ TEST_F(MadDoctorTest, SpitAndNeedleAreMadeOnHisCellAndThrownAtTheTarget) {
 TEST_F(MadDoctorTest, AGrabbedVictimFliesUntilTheWallLosingPowerAndHitsIt) {
   const MapPicture map = picture({"#########", "#01.....#", "#########"});
   MADDOCTOR* doctor = doctor_at(map.at('0'));
-  auto* victim = place<INTELIGENTNY>(map.at('1').x, map.at('1').y);
-  victim->set_name("Guard");
-  victim->weight = 70000;
-  victim->hit_points.value = victim->hit_points.maximum = 30;
+  INTELIGENTNY* victim = victim_at(map.at('1'));
   victim->seen_by_hero = true;
   doctor->seen_by_hero = true;
   doctor->target = victim;
@@ -385,9 +391,7 @@ TEST_F(MadDoctorTest, AVictimWithNoRoomToFlyStaysOffTheDoctorsCellAndALightOneIs
   // The wall right behind the doctor: the victim keeps its own cell.
   const MapPicture map = picture({"######", "#01..#", "######"});
   MADDOCTOR* doctor = doctor_at(map.at('0'));
-  auto* victim = place<INTELIGENTNY>(map.at('1').x, map.at('1').y);
-  victim->weight = 70000;
-  victim->hit_points.value = victim->hit_points.maximum = 30;
+  INTELIGENTNY* victim = victim_at(map.at('1'));
   doctor->target = victim;
   use_script({{360, angle_along_row(map.at('0'), -1, 1)}, {10, 4}});
   doctor->grab_and_throw();
@@ -413,9 +417,7 @@ TEST_F(MadDoctorTest, ADoctorOnTheCornerCellThrowsNowhere) {
   // The aim turns about the corner itself: the line never leaves him.
   const MapPicture map = picture({"01.", "...", "..."});
   MADDOCTOR* doctor = doctor_at(map.at('0'));
-  auto* victim = place<INTELIGENTNY>(map.at('1').x, map.at('1').y);
-  victim->weight = 70000;
-  victim->hit_points.value = victim->hit_points.maximum = 30;
+  INTELIGENTNY* victim = victim_at(map.at('1'));
   doctor->target = victim;
   use_script({{360, 90}, {10, 4}});
   doctor->grab_and_throw();
