@@ -180,6 +180,16 @@ TEST_F(MonsterFileTest, TheDoctorStingsWithTheScorpionTailOfTheItemFile) {
   EXPECT_EQ(doctor->inventory.size(), 1u);
   EXPECT_NE(doctor->ai_restrictions, 0);
   expect_level_without_items();
+
+  // A doctor made from the definition carries his own can and tail.
+  MADDOCTOR* made = as_maddoctor(create_monster(level, 5, 5, "Doc"));
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->inventory.size(), 1u);
+  EXPECT_NE(made->inventory.front(), doctor->inventory.front());
+  EXPECT_EQ(made->inventory.front()->wlasciciel, made);
+  EXPECT_EQ(doctor->inventory.front()->wlasciciel, doctor);
+  EXPECT_EQ(made->doctor_weapon.wlasciciel, made);
+  EXPECT_EQ(made->doctor_weapon.dmg, 12);
 }
 
 TEST_F(MonsterFileTest, AMissingFileEndsWithoutAKey) {
