@@ -152,6 +152,10 @@ class INTELIGENTNY : public WROGI {
  protected:
   explicit INTELIGENTNY(CREATURE_CLASS creature_class);
 
+  // The end of a look: the target kept, dropped or chosen from the enemies
+  // in sight, and the state moved along with it.
+  void settle_target(bool target_seen);
+
   // Run on a fresh copy of `source` whose inventory came over with the
   // copy assignment: zeroes its energy, empties the inventory, then fills
   // it with duplicates of the source's items (wielding, wearing and

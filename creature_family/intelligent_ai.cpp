@@ -8,6 +8,7 @@
 #include "core/geometry.h"
 #include "core/random.h"
 #include "creature_family/conditions.h"
+#include "creature_family/ai_marks.h"
 #include "creature_family/intelligent.h"
 #include "creature_family/movement.h"
 #include "creature_family/path_finding.h"
@@ -30,36 +31,6 @@ constexpr int32_t flee_draws = 2000;
 constexpr int32_t flee_rounds = 20;
 // Friends are told only news this many turns newer than their own.
 constexpr uint32_t news_age = 10;
-
-void _mark_block(MAP& map, int32_t cx, int32_t cy, int32_t bits) {
-  for (int32_t x = cx - 1; x <= cx + 1; ++x) {
-    for (int32_t y = cy - 1; y <= cy + 1; ++y) map.add_ai_marks(x, y, bits);
-  }
-}
-
-void _mark_armed_bomb(MAP& map, const GRANAT& bomb) {
-  map.add_ai_marks(bomb.x, bomb.y, ai_mark::ARMED_BOMB);
-  const int32_t p = bomb.properties;
-  int32_t bits = 0;
-  if (p & property::SENSOR) bits |= ai_mark::SENSOR_BOMB;
-  if (p & property::INCENDIARY) bits |= ai_mark::FIRE_BOMB;
-  if (p & property::RADIOACTIVE) bits |= ai_mark::RADIATION_BOMB;
-  if (p & property::CHEM_POISON) bits |= ai_mark::POISON_BOMB;
-  if (p & property::STUN) bits |= ai_mark::STUN_BOMB;
-  if (p & property::PARALYZE) bits |= ai_mark::PARALYSIS_BOMB;
-  if (p & property::SENSOR) {
-    _mark_block(map, bomb.x, bomb.y, bits | ai_mark::SENSOR_BOMB);
-    return;
-  }
-  if (bits == 0) return;
-  for (int32_t x = bomb.x - bomb_mark_reach; x <= bomb.x + bomb_mark_reach; ++x) {
-    for (int32_t y = bomb.y - bomb_mark_reach; y <= bomb.y + bomb_mark_reach; ++y) {
-      if (map.is_inside(x, y) && distance(bomb.x, bomb.y, x, y) <= bomb_mark_reach) {
-        map.add_ai_marks(x, y, bits);
-      }
-    }
-  }
-}
 
 // Gas clouds on a cell, summed by the harm they carry.
 struct GAS_SUMS {
@@ -113,6 +84,75 @@ constexpr DOOR_LOOK door_looks[] = {
 
 }  // namespace
 
+void mark_block(MAP& map, int32_t cx, int32_t cy, int32_t bits) {
+  for (int32_t x = cx - 1; x <= cx + 1; ++x) {
+    for (int32_t y = cy - 1; y <= cy + 1; ++y) map.add_ai_marks(x, y, bits);
+  }
+}
+
+void mark_armed_bomb(MAP& map, const GRANAT& bomb) {
+  map.add_ai_marks(bomb.x, bomb.y, ai_mark::ARMED_BOMB);
+  const int32_t p = bomb.properties;
+  int32_t bits = 0;
+  if (p & property::SENSOR) bits |= ai_mark::SENSOR_BOMB;
+  if (p & property::INCENDIARY) bits |= ai_mark::FIRE_BOMB;
+  if (p & property::RADIOACTIVE) bits |= ai_mark::RADIATION_BOMB;
+  if (p & property::CHEM_POISON) bits |= ai_mark::POISON_BOMB;
+  if (p & property::STUN) bits |= ai_mark::STUN_BOMB;
+  if (p & property::PARALYZE) bits |= ai_mark::PARALYSIS_BOMB;
+  if (p & property::SENSOR) {
+    mark_block(map, bomb.x, bomb.y, bits | ai_mark::SENSOR_BOMB);
+    return;
+  }
+  if (bits == 0) return;
+  for (int32_t x = bomb.x - bomb_mark_reach; x <= bomb.x + bomb_mark_reach; ++x) {
+    for (int32_t y = bomb.y - bomb_mark_reach; y <= bomb.y + bomb_mark_reach; ++y) {
+      if (map.is_inside(x, y) && distance(bomb.x, bomb.y, x, y) <= bomb_mark_reach) {
+        map.add_ai_marks(x, y, bits);
+      }
+    }
+  }
+}
+
+void mark_seen_armed_bombs(MAP& map, ITEM_LIST* seen_items) {
+  for (TOSAVE* entry : level.items) {
+    ITEM* item = static_cast<ITEM*>(entry);
+    if (!map.in_view(item->x, item->y) || map.has_blast(item->x, item->y)) continue;
+    if (is_mechanism(item) || item->invisible) continue;
+    if (seen_items != nullptr) seen_items->push_back(item);
+    const GRANAT* bomb = as_granat(item);
+    if (bomb != nullptr && bomb->activated) mark_armed_bomb(map, *bomb);
+  }
+}
+
+int64_t mark_danger(const INTELIGENTNY& creature, int32_t marks) {
+  const int32_t fire_resist = creature.resists[resist_index::FIRE];
+  int64_t danger = 0;
+  if (marks & ai_mark::DANGER) danger = 10;
+  if (marks & ai_mark::FIRE_BOMB) danger += (100 - int64_t{fire_resist}) / 10;
+  if (creature.ai_state == state::FLEEING && (marks & ai_mark::NEAR_ENEMY)) danger += 10;
+  return danger;
+}
+
+int64_t fire_danger(const INTELIGENTNY& creature, int32_t at_x, int32_t at_y) {
+  return fire_danger(creature, _gases_at(at_x, at_y).fire);
+}
+
+int64_t fire_danger(const INTELIGENTNY& creature, int64_t fire) {
+  const int32_t fire_resist = creature.resists[resist_index::FIRE];
+  const int32_t worn = creature.armor != nullptr ? creature.armor->properties : 0;
+  if (fire_resist / 2 < fire - 4 && fire > 4 && !(worn & property::INCENDIARY)) {
+    return fire * (100 - int64_t{fire_resist}) / 100;
+  }
+  return 0;
+}
+
+bool sees_creature(const MONSTER& looker, const MONSTER& other, int32_t radius) {
+  const MAP& map = level.map;
+  return map.is_lit(other.x, other.y) ||
+         (map.in_view(other.x, other.y) && distance(other.x, other.y, looker.x, looker.y) < radius);
+}
+
 bool INTELIGENTNY::look_around() {
   visible_items.clear();
   visible_enemies.clear();
@@ -126,28 +166,22 @@ bool INTELIGENTNY::look_around() {
   for (TOSAVE* entry : level.creatures) {
     MONSTER* other = as_creature_entry(entry);
     if (other == this) continue;
-    const bool seen = map.is_lit(other->x, other->y) ||
-                      (map.in_view(other->x, other->y) &&
-                       distance(other->x, other->y, x, y) < radius);
-    if (!seen) continue;
+    if (!sees_creature(*this, *other, radius)) continue;
     if (is_same_group(other, this)) {
       visible_friends.push_back(other);
     } else if (is_hostile_to(this, other)) {
       visible_enemies.push_back(other);
-      _mark_block(map, other->x, other->y, ai_mark::NEAR_ENEMY);
+      mark_block(map, other->x, other->y, ai_mark::NEAR_ENEMY);
       if (other == target) target_seen = true;
     }
   }
 
-  for (TOSAVE* entry : level.items) {
-    ITEM* item = static_cast<ITEM*>(entry);
-    if (!map.in_view(item->x, item->y) || map.has_blast(item->x, item->y)) continue;
-    if (is_mechanism(item) || item->invisible) continue;
-    visible_items.push_back(item);
-    const GRANAT* bomb = as_granat(item);
-    if (bomb != nullptr && bomb->activated) _mark_armed_bomb(map, *bomb);
-  }
+  mark_seen_armed_bombs(map, &visible_items);
+  settle_target(target_seen);
+  return true;
+}
 
+void INTELIGENTNY::settle_target(bool target_seen) {
   if (visible_enemies.empty()) target = nullptr;
   if (!visible_enemies.empty() && (ai_state == state::IDLE || ai_state == state::SEARCHING)) {
     ai_state = state::FIGHTING;
@@ -164,24 +198,15 @@ bool INTELIGENTNY::look_around() {
       ai_state = state::SEARCHING;
     }
   }
-  return true;
 }
 
 int32_t INTELIGENTNY::cell_danger(int32_t at_x, int32_t at_y) {
   if (!level.map.in_view(at_x, at_y)) return 0;
-  const int32_t marks = level.map.get_ai_marks(at_x, at_y);
-  const int32_t fire_resist = resists[resist_index::FIRE];
-  int64_t danger = 0;
-  if (marks & ai_mark::DANGER) danger = 10;
-  if (marks & ai_mark::FIRE_BOMB) danger += (100 - int64_t{fire_resist}) / 10;
-  if (ai_state == state::FLEEING && (marks & ai_mark::NEAR_ENEMY)) danger += 10;
-
+  int64_t danger = mark_danger(*this, level.map.get_ai_marks(at_x, at_y));
   if (level.map.get_gas_count(at_x, at_y) > 0) {
     const GAS_SUMS gas = _gases_at(at_x, at_y);
     const int32_t worn = armor != nullptr ? armor->properties : 0;
-    if (fire_resist / 2 < gas.fire - 4 && gas.fire > 4 && !(worn & property::INCENDIARY)) {
-      danger += gas.fire * (100 - int64_t{fire_resist}) / 100;
-    }
+    danger += fire_danger(*this, gas.fire);
     danger += _gas_harm(gas.radiation, resists[resist_index::RADIATION],
                         worn & property::RADIOACTIVE);
     danger += _gas_harm(gas.poison, resists[resist_index::POISON], worn & property::CHEM_POISON);

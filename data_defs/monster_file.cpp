@@ -46,12 +46,12 @@ class MONSTER_FILE_READER {
 
   void read_head(const DEFINITION_LINE& line) {
     const std::string& key_line = line.key_line;
-    // Test order is part of the format. The mad doctor and the robots come
-    // with their own rules; until then their heads are unknown ones.
+    // Test order is part of the format. The robots come with their own
+    // rules; until then their head is an unknown one.
     if (contains(key_line, "[ZWIERZAK]")) {
       add(new ZWIERZAK);
     } else if (contains(key_line, "[MADDOCTOR]")) {
-      fail_unknown_head(line);
+      read_doctor_head();
     } else if (contains(key_line, "[REFLEKTOR]")) {
       add(new REFLEKTOR);
     } else if (contains(key_line, "[INTELIGENTNY]")) {
@@ -79,6 +79,19 @@ class MONSTER_FILE_READER {
   void add(MONSTER* creature) {
     registry_.monster_definitions.push_back(creature);
     current_ = creature;
+  }
+
+  // The doctor stings with the tail the item file defines: a hand weapon.
+  void read_doctor_head() {
+    const BRON_RECZNA* tail = as_bron_reczna(find_item_definition("Scorpion Tail"));
+    if (tail == nullptr) {
+      fatal_error(exit_code::monster_item_not_defined,
+                  "Nie zdefiniowany przedmiot Scorpion Tail dla Mad Doctor'a");
+    }
+    auto* doctor = new MADDOCTOR;
+    _take_definition(doctor->doctor_weapon, *tail);
+    doctor->inventory.clear();
+    add(doctor);
   }
 
   void read_copy_head(const DEFINITION_LINE& line) {

@@ -25,10 +25,7 @@ class AnimalTest : public CreatureTest {
  protected:
   void SetUp() override {
     CreatureTest::SetUp();
-    // What a death and a wound of the hero reach above the creatures.
-    creature_services.add_experience = [](MONSTER&, int32_t) {};
-    creature_services.stop_repeated_action = [](MONSTER&) {};
-    creature_services.practice_skill = [](MONSTER&, int32_t) {};
+    ignore_hero_rules();
   }
 
   ZWIERZAK* animal_at(POINT at) {

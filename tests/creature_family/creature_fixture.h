@@ -7,18 +7,42 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/random.h"
 #include "core/tosave.h"
 #include "creature_family/monster.h"
+#include "hero_player/hero.h"
 #include "tests/support/seeded_draws.h"
 #include "tests/support/world_fixture.h"
 #include "world/level.h"
+
+// The draws a decision makes, answered from a script: each entry is the
+// bound it expects and the answer; past the script the generator answers.
+// Every bound asked is logged.
+inline std::deque<std::pair<int32_t, int32_t>> script;
+inline std::vector<int32_t> asked;
+
+inline int32_t scripted_draw(int32_t n) {
+  asked.push_back(n);
+  if (script.empty()) return static_cast<int32_t>((uint64_t{genrand_int32()} * n) >> 32);
+  const auto [expected, answer] = script.front();
+  script.pop_front();
+  EXPECT_EQ(n, expected) << "draw #" << asked.size();
+  return answer;
+}
+
+inline void use_script(std::deque<std::pair<int32_t, int32_t>> draws) {
+  script = std::move(draws);
+  asked.clear();
+  random_script = scripted_draw;
+}
 
 class CreatureTest : public WorldTest {
  protected:
@@ -30,6 +54,21 @@ class CreatureTest : public WorldTest {
     creature_services.starting_item_categories = _fake_starting_categories;
   }
 
+  // What a death and a wound of the hero reach above the creatures, done
+  // with nothing.
+  static void ignore_hero_rules() {
+    creature_services.add_experience = [](MONSTER&, int32_t) {};
+    creature_services.stop_repeated_action = [](MONSTER&) {};
+    creature_services.practice_skill = [](MONSTER&, int32_t) {};
+  }
+
+  // A walled room filling most of the map.
+  static std::vector<std::string> open_room() {
+    std::vector<std::string> rows(22, "#" + std::string(38, '.') + "#");
+    rows.front() = rows.back() = std::string(40, '#');
+    return rows;
+  }
+
   // A creature of the level standing at (x, y) (or nowhere), owned by the
   // level's creature list.
   template <typename T>
@@ -38,6 +77,16 @@ class CreatureTest : public WorldTest {
     creature->set_position(x, y);
     level.creatures.push_back(creature);
     return creature;
+  }
+
+  // The hero on the level at (x, y), with that many hit points.
+  BOHATER* hero_at(POINT at, int32_t hit_points = 10) {
+    auto* hero = place<BOHATER>(at.x, at.y);
+    hero->set_name("Hero");
+    hero->hit_points.value = hero->hit_points.maximum = hit_points;
+    level.hero = hero;
+    level.hero_present = true;
+    return hero;
   }
 
   // An item owned by the level that lies nowhere: a carried item.

@@ -21,34 +21,11 @@ namespace {
 
 namespace st = intelligent_state;
 
-// The draws a decision makes, answered from a script: each entry is the
-// bound it expects and the answer; past the script the generator answers.
-// Every bound asked is logged.
-std::deque<std::pair<int32_t, int32_t>> script;
-std::vector<int32_t> asked;
-
-int32_t scripted_draw(int32_t n) {
-  asked.push_back(n);
-  if (script.empty()) return static_cast<int32_t>((uint64_t{genrand_int32()} * n) >> 32);
-  const auto [expected, answer] = script.front();
-  script.pop_front();
-  EXPECT_EQ(n, expected) << "draw #" << asked.size();
-  return answer;
-}
-
-void use_script(std::deque<std::pair<int32_t, int32_t>> draws) {
-  script = std::move(draws);
-  asked.clear();
-  random_script = scripted_draw;
-}
-
 class IntelligentTest : public CreatureTest {
  protected:
   void SetUp() override {
     CreatureTest::SetUp();
-    creature_services.add_experience = [](MONSTER&, int32_t) {};
-    creature_services.stop_repeated_action = [](MONSTER&) {};
-    creature_services.practice_skill = [](MONSTER&, int32_t) {};
+    ignore_hero_rules();
     script.clear();
     asked.clear();
   }
@@ -61,15 +38,6 @@ class IntelligentTest : public CreatureTest {
     soldier->hit_points.value = soldier->hit_points.maximum = 20;
     soldier->sight.value = soldier->sight.maximum = 12;
     return soldier;
-  }
-
-  BOHATER* hero_at(POINT at, int32_t hit_points = 10) {
-    auto* hero = place<BOHATER>(at.x, at.y);
-    hero->set_name("Hero");
-    hero->hit_points.value = hero->hit_points.maximum = hit_points;
-    level.hero = hero;
-    level.hero_present = true;
-    return hero;
   }
 
   // A pistol with a magazine of `loaded` of `capacity` rounds, wielded.
@@ -138,12 +106,6 @@ class IntelligentTest : public CreatureTest {
     bomb->dly = 20;
     EXPECT_TRUE(bomb->Aktywuj());
     return bomb;
-  }
-
-  static std::vector<std::string> open_room() {
-    std::vector<std::string> rows(22, "#" + std::string(38, '.') + "#");
-    rows.front() = rows.back() = std::string(40, '#');
-    return rows;
   }
 
   // Decides and carries the action out, as the turn loop does.

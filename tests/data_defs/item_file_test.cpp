@@ -461,7 +461,14 @@ TEST_F(ItemFileTest, TheShippedItemsHoldWhatTheGameCreatesByName) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(is_mechanism(&prototype(name)));
   }
-  EXPECT_NE(find_item_definition("Sticky Spittle"), nullptr);
+  // The doctor's missiles vanish once they land; his card outlasts blasts.
+  for (const char* name : {"Sticky Spittle", "Needle"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(prototype(name).purpose, purpose::TEMP_MISSILE);
+  }
+  const ITEM& card = prototype("Genetic Machine Card");
+  EXPECT_EQ(card.purpose, purpose::MACHINE_CARD);
+  EXPECT_GE(card.hit_points, 20);
   // Every shipped description is filed under its item's own name.
   EXPECT_EQ(description_store.get_description(""), "");
   EXPECT_FALSE(definitions.category_members[definitions.category_ids.at("JUNK")].empty());

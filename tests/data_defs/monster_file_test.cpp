@@ -108,8 +108,8 @@ TEST_F(MonsterFileTest, EveryErrorEndsWithItsMessageAndCodeAfterAKey) {
       {"[ZWIERZAK]\nOGON = 3\n", "Nieznane przypisanie OGON = 3\n w linii #2", 27},
       {"[SMOK]\n", "Nie zdefiniowany rodzaj potwora [SMOK]\n w linii #1", 29},
       {"# x\n[Zwierzak]x\n[smok]\n", "Nie zdefiniowany rodzaj potwora [smok]\n w linii #3", 29},
-      // The mad doctor and the robots are not made by this reader.
-      {"[MADDOCTOR]\n", "Nie zdefiniowany rodzaj potwora [MADDOCTOR]\n w linii #1", 29},
+      // The robots are not made by this reader; the doctor needs his tail.
+      {"[MADDOCTOR]\n", "Nie zdefiniowany przedmiot Scorpion Tail dla Mad Doctor'a", 40},
       {"[ROBOT]\n", "Nie zdefiniowany rodzaj potwora [ROBOT]\n w linii #1", 29},
       {"[INTELIGENTNY]\nPOWLOKA = \"Shell\"\n",
        "Nieznane przypisanie POWLOKA = \"SHELL\"\n w linii #2", 27},
@@ -151,6 +151,45 @@ TEST_F(MonsterFileTest, EveryErrorEndsWithItsMessageAndCodeAfterAKey) {
     for (MONSTER* made : definitions.monster_definitions) delete made;
     definitions.monster_definitions.clear();
   }
+}
+
+TEST_F(MonsterFileTest, TheDoctorStingsWithTheScorpionTailOfTheItemFile) {
+  // A tail of another class is no tail.
+  definitions.item_definitions.push_back(new NO_ARMOR);
+  definitions.item_definitions.back()->set_name("Scorpion Tail");
+  const FatalReport wrong = read_fails("[MADDOCTOR]\n");
+  EXPECT_EQ(wrong.message, "Nie zdefiniowany przedmiot Scorpion Tail dla Mad Doctor'a");
+  EXPECT_EQ(wrong.code, 40);
+  delete definitions.item_definitions.back();
+  definitions.item_definitions.pop_back();
+  for (MONSTER* made : definitions.monster_definitions) delete made;
+  definitions.monster_definitions.clear();
+
+  BRON_RECZNA* tail = item<BRON_RECZNA>("Scorpion Tail");
+  tail->dmg = 12;
+  tail->properties = property::CHEM_POISON;
+  read("[MADDOCTOR]\nNAZWA = \"Doc\"\nINWENTARZ = 1 \"Can\"\nOGRANICZENIA AI = NIE UCIEKAJ\n");
+  MADDOCTOR* doctor = as_maddoctor(&creature("Doc"));
+  ASSERT_NE(doctor, nullptr);
+  EXPECT_EQ(doctor->class_name, "MADDOCTOR");
+  EXPECT_EQ(doctor->glyph, 'D');
+  EXPECT_EQ(doctor->doctor_weapon.name, "Scorpion Tail");
+  EXPECT_EQ(doctor->doctor_weapon.dmg, 12);
+  EXPECT_EQ(doctor->doctor_weapon.properties, property::CHEM_POISON);
+  EXPECT_EQ(doctor->doctor_weapon.wlasciciel, doctor);
+  EXPECT_EQ(doctor->inventory.size(), 1u);
+  EXPECT_NE(doctor->ai_restrictions, 0);
+  expect_level_without_items();
+
+  // A doctor made from the definition carries his own can and tail.
+  MADDOCTOR* made = as_maddoctor(create_monster(level, 5, 5, "Doc"));
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->inventory.size(), 1u);
+  EXPECT_NE(made->inventory.front(), doctor->inventory.front());
+  EXPECT_EQ(made->inventory.front()->wlasciciel, made);
+  EXPECT_EQ(doctor->inventory.front()->wlasciciel, doctor);
+  EXPECT_EQ(made->doctor_weapon.wlasciciel, made);
+  EXPECT_EQ(made->doctor_weapon.dmg, 12);
 }
 
 TEST_F(MonsterFileTest, AMissingFileEndsWithoutAKey) {
@@ -352,6 +391,14 @@ TEST_F(MonsterFileTest, TheShippedCreaturesLoad) {
   EXPECT_TRUE(explodes);
   EXPECT_TRUE(splits);
   EXPECT_NE(find_item_definition("Big Bomb"), nullptr);
+
+  // The special-level builder asks for the doctor by this name.
+  const MADDOCTOR* doctor = as_maddoctor(&creature("Mad Doctor"));
+  ASSERT_NE(doctor, nullptr);
+  EXPECT_EQ(doctor->doctor_weapon.name, "Scorpion Tail");
+  EXPECT_EQ(doctor->group, creature_group::WROG);
+  // Strong enough that his spit and needles reach across a room.
+  EXPECT_GE(2 * doctor->strength.value, 30);
 }
 
 }  // namespace

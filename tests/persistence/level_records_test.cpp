@@ -270,6 +270,37 @@ TEST_F(LevelRecordsTest, APopulatedLevelReadsBackToTheSameBytes) {
   drop_everything_but_the_files();
 }
 
+TEST_F(LevelRecordsTest, TheMadDoctorReadsBackWithHisStingHisItemsAndHisMood) {
+  hero_at(3, 3);
+  auto* doctor = place<MADDOCTOR>(12, 12);
+  doctor->set_name("Mad Doctor");
+  doctor->taunt_chance = 37;
+  doctor->doctor_weapon.set_name("Scorpion Tail");
+  doctor->doctor_weapon.dmg = 12;
+  ASSERT_TRUE(doctor->pick_up_item(lay<SMIEC>("Rock", 12, 12), false));
+
+  level.save();
+  const std::vector<uint8_t> first = file_bytes("save/Tester.s01");
+  drop_everything_but_the_files();
+  level.hero = load_player(player_name);
+  ASSERT_TRUE(level.load());
+
+  auto* read = as_maddoctor(as_creature_entry(level.creatures.back()));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->glyph, 'D');
+  EXPECT_EQ(read->taunt_chance, 37);
+  EXPECT_EQ(read->doctor_weapon.name, "Scorpion Tail");
+  EXPECT_EQ(read->doctor_weapon.dmg, 12);
+  EXPECT_EQ(read->doctor_weapon.wlasciciel, read);
+  ASSERT_EQ(read->inventory.size(), 1u);
+  EXPECT_EQ(read->inventory.front()->wlasciciel, read);
+  EXPECT_TRUE(level.map.has_monster(12, 12));
+
+  level.save();
+  EXPECT_EQ(file_bytes("save/Tester.s01"), first);
+  drop_everything_but_the_files();
+}
+
 TEST_F(LevelRecordsTest, ALevelLeftToTheHeroIsWrittenWithItsExit) {
   hero_at(3, 3);
   level.exits["s01"] = {"s02"};
