@@ -43,6 +43,14 @@ constexpr std::array<uint8_t, path_map_size> sides_on_map = [] {
   return sides;
 }();
 
+// The flood's sides in the order it takes them: east, west, south, north.
+struct NEIGHBOUR {
+  uint8_t bit;
+  int32_t offset;
+};
+constexpr NEIGHBOUR flood_sides[] = {
+    {side_east, 1}, {side_west, -1}, {side_south, map_width}, {side_north, -map_width}};
+
 bool _inside(int32_t x, int32_t y) { return level.map.is_inside(x, y); }
 
 // Kept between calls, so that finding a way allocates nothing once warm.
@@ -122,18 +130,18 @@ bool _flood_cheapest_first(int32_t* const dist, const int32_t* const price, int3
     const auto here = static_cast<int32_t>(top & 0xffffffffu);
     const auto so_far = static_cast<int64_t>(top >> 32);
     if (so_far != dist[here]) continue;  // a cheaper way came after it
-    const auto relax = [&](int32_t next) {
+    // One loop, not four calls of a lambda: at -O2 that lambda, heap push
+    // and all, stayed out of line, a call for every side of every cell.
+    const uint8_t sides = sides_on_map[here];
+    for (const NEIGHBOUR& side : flood_sides) {
+      if ((sides & side.bit) == 0) continue;
+      const int32_t next = here + side.offset;
       const int64_t through = so_far + price[next];
-      if (through >= dist[next]) return;
+      if (through >= dist[next]) continue;
       dist[next] = static_cast<int32_t>(through);
       waiting.push_back(entry(through, next));
       std::push_heap(waiting.begin(), waiting.end(), later);
-    };
-    const uint8_t sides = sides_on_map[here];
-    if (sides & side_east) relax(here + 1);
-    if (sides & side_west) relax(here - 1);
-    if (sides & side_south) relax(here + map_width);
-    if (sides & side_north) relax(here - map_width);
+    }
     found |= beside[here];
   }
   return found;
