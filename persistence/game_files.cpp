@@ -40,6 +40,17 @@ void remove_or_report(const std::string& path) {
   note_at_exit("Could not remove " + path + ": " + std::strerror(errno) + "\n");
 }
 
+// Nothing of a hero file stopped half-way has counted itself on the map's
+// cells, whatever its items say of lying there: freeing it counts nothing
+// off them.
+struct HALF_READ_HERO_DELETER {
+  void operator()(BOHATER* hero) const {
+    level.map.begin_emptying();
+    delete hero;
+    level.map.end_emptying(false);
+  }
+};
+
 }  // namespace
 
 std::string hero_file_path(const std::string& player) { return save_path(player, "sav"); }
@@ -123,7 +134,7 @@ BOHATER* load_player(const std::string& name) {
   }
   // Owned here until the whole hero is read: a load that stops half-way
   // (and is caught) must not leave him behind.
-  std::unique_ptr<BOHATER> hero;
+  std::unique_ptr<BOHATER, HALF_READ_HERO_DELETER> hero;
   {
     SAVE_FILE_SCOPE scope(stream);
     std::string first_class;

@@ -216,8 +216,9 @@ void MAP::decrease_gas_count(int32_t x, int32_t y) {
 
 void MAP::begin_emptying() { emptying_ = true; }
 
-void MAP::end_emptying() {
+void MAP::end_emptying(bool reset_counters) {
   emptying_ = false;
+  if (!reset_counters) return;
   for (auto& column : cells) {
     for (CELL& cell : column) cell.liczba_przedmiotow = cell.liczba_gazow = 0;
   }

@@ -166,9 +166,10 @@ class MAP : public TOSAVE {
 
   // While a whole level is deleted, objects leaving their cells are not
   // counted off: a load stopped half-way leaves objects whose cells never
-  // counted them. Ending it sets every cell's item and gas counter to 0.
+  // counted them. Ending it sets every cell's item and gas counter to 0,
+  // unless what was deleted never stood on this map.
   void begin_emptying();
-  void end_emptying();
+  void end_emptying(bool reset_counters = true);
 
   // False only where no view mark (in view, lit, AI marks) can be set: a
   // test that reads no cell.

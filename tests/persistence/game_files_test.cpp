@@ -175,6 +175,26 @@ TEST_F(GameFilesTest, LoadingThePlayerReadsTheHeroThenHisOptionsAndMessages) {
   EXPECT_EQ(save_file, nullptr);
 }
 
+// A damaged hero file may say that the hero's own weapon lies on the map:
+// a load that stops after it frees him without counting anything off the
+// map's cells, which never counted him.
+TEST_F(GameFilesTest, AHeroFileStoppedHalfWayFreesWhatItReadWithoutTouchingTheMap) {
+  auto saved = std::make_unique<BOHATER>();
+  saved->natural_weapon.on_level = true;
+  saved->natural_weapon.x = 3;
+  saved->natural_weapon.y = 4;
+  saved->save();
+  end_save_pass();
+  saved->natural_weapon.on_level = false;
+  std::vector<uint8_t> bytes = file_bytes("save/Tester.sav");
+  bytes.resize(bytes.size() - 4);
+  write_file("save/Tester.sav", bytes);
+
+  const FatalReport report = expect_fatal([] { load_player("Tester"); });
+  EXPECT_EQ(report.code, 223);
+  EXPECT_EQ(level.map.get_item_count(3, 4), 0);
+}
+
 TEST_F(GameFilesTest, APlayerWithoutANameHasFilesNamedByTheirExtensionAlone) {
   player_name.clear();
   message_buffer.history = {"hello"};
