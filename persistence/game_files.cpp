@@ -40,15 +40,8 @@ void remove_or_report(const std::string& path) {
   note_at_exit("Could not remove " + path + ": " + std::strerror(errno) + "\n");
 }
 
-// Nothing of a hero file stopped half-way has counted itself on the map's
-// cells, whatever its items say of lying there: freeing it counts nothing
-// off them.
 struct HALF_READ_HERO_DELETER {
-  void operator()(BOHATER* hero) const {
-    level.map.begin_emptying();
-    delete hero;
-    level.map.end_emptying(false);
-  }
+  void operator()(BOHATER* hero) const { delete_half_read(hero); }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/exit_codes.h"
 #include "core/fatal.h"
 #include "core/text.h"
+#include "world/level.h"
 
 constinit SAVE_STREAM* save_file = nullptr;
 
@@ -230,10 +231,16 @@ TOSAVE* load_owned_object(OBJECT_FAMILY family) {
   } catch (...) {
     // Only where a failed read does not end the program (the tests): items
     // already belong to the level's list of all items, the rest to nobody.
-    if (!is_item_family(family)) delete object;
+    if (!is_item_family(family)) delete_half_read(object);
     throw;
   }
   return object;
+}
+
+void delete_half_read(TOSAVE* object) {
+  level.map.begin_emptying();
+  delete object;
+  level.map.end_emptying(false);
 }
 
 TOSAVE* load_list_element(OBJECT_FAMILY family) {

@@ -134,6 +134,10 @@ int32_t read_list_head();            // the count; 0 or less reads nothing more
 // The object of an owned slot: made by the factory and loaded; null for
 // "NULL_OBJECT".
 TOSAVE* load_owned_object(OBJECT_FAMILY family);
+// Frees what a load stopped half-way made (where a failed read does not
+// end the program): nothing of it has counted itself on the map's cells,
+// whatever it says of lying there, so nothing is counted off them.
+void delete_half_read(TOSAVE* object);
 // The next element of a list, or a slot that must hold an object: as
 // above, but a "NULL_OBJECT" there is refused.
 TOSAVE* load_list_element(OBJECT_FAMILY family);
