@@ -11,7 +11,10 @@
 #include "data_defs/load_definitions.h"
 #include "hero_player/services.h"
 #include "special_levels/building_and_caves.h"
+#include "special_levels/bunker_and_doctor.h"
+#include "special_levels/city.h"
 #include "special_levels/space_ship.h"
+#include "special_levels/surface_and_mines.h"
 #include "world/level.h"
 #include "bench/quiet_stdout.h"
 
@@ -55,12 +58,24 @@ void caves() { build_cave_level(level.map); }
 void tunnel_caves() { build_tunnel_cave_level(level.map, true); }
 void space_ship() { build_space_ship_level(level.map); }
 void rescue_capsules() { build_rescue_capsules_level(level.map); }
+void landing_platform() { build_landing_platform_level(level.map); }
+void dome_sector() { build_dome_sector_level(level.map); }
+void mines() { build_mines_level(level.map); }
+void city() { build_city_level(level.map); }
+void bunker() { build_bunker_level(level.map); }
+void mad_doctor() { build_mad_doctor_level(level.map); }
 
 BENCHMARK_CAPTURE(BM_Build, metal_complex, metal_complex)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Build, caves, caves)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Build, tunnel_caves, tunnel_caves)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Build, space_ship, space_ship)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Build, rescue_capsules, rescue_capsules)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Build, landing_platform, landing_platform)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Build, dome_sector, dome_sector)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Build, mines, mines)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Build, city, city)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Build, bunker, bunker)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Build, mad_doctor, mad_doctor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

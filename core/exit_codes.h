@@ -72,6 +72,7 @@ inline constexpr int unknown_level_id = 45;  // also an id that cannot name a sa
 namespace exit_code {
 inline constexpr int unknown_capsule_plan_character = 10;
 inline constexpr int space_ship_not_built = 11;  // terrains that cannot make separate rooms
+inline constexpr int mines_without_floor = 12;  // links left over when no floor is
 }  // namespace exit_code
 
 // The save files: the format, the game files and their readers.

@@ -203,14 +203,25 @@ TEST_F(ShippedDataContractTest, TheSpecialLevelsFindWhatTheyNameAndNoMazeDrawsIt
   // Nobody is placed out in space.
   EXPECT_TRUE(find_terrain_definition("Space").blocks_move);
 
-  const ITEM* opener = find_item_definition("Door Opener");
-  ASSERT_NE(opener, nullptr);
-  EXPECT_EQ(opener->class_name, "PRZEDMIOT_STERUJACY");
-  ASSERT_NE(find_monster_definition("Genotroid"), nullptr);
+  // The city tells rooms from corridors by its walls; the mines' corridors
+  // and the bunker's hall are walked on.
+  EXPECT_TRUE(find_terrain_definition("Plastic Wall").blocks_move);
+  for (const char* name : {"Cantilever", "White Floor", "Corridor"}) {
+    EXPECT_FALSE(find_terrain_definition(name).blocks_move) << name;
+  }
+  find_terrain_definition("Collapsed Ceiling");
+
+  const std::set<std::string> special_items = {"Door Opener", "Weak Corridor in Mines", "Smoke Generator"};
+  const std::set<std::string> special_creatures = {"Genotroid", "Bunker Gun", "Searchlight", "Mad Doctor"};
+  for (const std::string& name : special_items) {
+    const ITEM* item = find_item_definition(name);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(item->class_name, "PRZEDMIOT_STERUJACY") << name;
+  }
+  for (const std::string& name : special_creatures) EXPECT_NE(find_monster_definition(name), nullptr) << name;
   for (const auto& [category, names] : definitions.category_members) {
     for (const std::string& name : names) {
-      EXPECT_NE(name, "Door Opener");
-      EXPECT_NE(name, "Genotroid");
+      EXPECT_EQ(special_items.count(name) + special_creatures.count(name), 0u) << name;
     }
   }
 }

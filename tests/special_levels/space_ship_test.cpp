@@ -137,16 +137,7 @@ std::vector<std::string> deck_as_plan() {
       {"SpaceShip Wall", '#'}, {"Rescue Capsule", '*'}, {"Drawing Door (closed)", '+'}, {"Space", ','},
       {"Closed Capsule Door", '-'}, {"Floor", '.'}, {"Far Space", ':'}, {"Stairs (up)", '<'},
       {"Stairs (down)", '>'}};
-  std::vector<std::string> rows;
-  for (int32_t y = 0; y < map_height; ++y) {
-    std::string row;
-    for (int32_t x = 0; x < map_width; ++x) {
-      const auto found = legend.find(level.map.cells[x][y].terrain);
-      row += found == legend.end() ? '?' : found->second;
-    }
-    rows.push_back(row);
-  }
-  return rows;
+  return map_as_plan(legend);
 }
 
 TEST_F(SpaceShipTest, TheCapsuleDeckIsLaidFromItsPlan) {

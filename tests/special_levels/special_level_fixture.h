@@ -209,3 +209,31 @@ class SpecialLevelTest : public WorldTest {
     return found;
   }
 };
+
+// The map in one character a cell, '?' for a terrain the legend lacks.
+inline std::vector<std::string> map_as_plan(const std::map<std::string, char>& legend) {
+  std::vector<std::string> rows;
+  for (int32_t y = 0; y < map_height; ++y) {
+    std::string row;
+    for (int32_t x = 0; x < map_width; ++x) {
+      const auto found = legend.find(level.map.cells[x][y].terrain);
+      row += found == legend.end() ? '?' : found->second;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A stairs record where it should be, on its stairs terrain and flag.
+inline void expect_stairs_record(const SCHODY& record, int32_t x, int32_t y, const std::string& target,
+                                 const std::string& description, uint8_t leads_down, int32_t link) {
+  SCOPED_TRACE(description);
+  EXPECT_EQ(record.x, x);
+  EXPECT_EQ(record.y, y);
+  EXPECT_EQ(record.target_level, target);
+  EXPECT_EQ(record.description, description);
+  EXPECT_EQ(record.leads_down, leads_down);
+  EXPECT_EQ(record.link, link);
+  EXPECT_EQ(level.map.cells[x][y].terrain, leads_down ? "Stairs (down)" : "Stairs (up)");
+  EXPECT_TRUE(level.map.has_stairs(x, y));
+}
