@@ -1,4 +1,3 @@
-#include "creature_family/robot.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
