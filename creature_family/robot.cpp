@@ -14,6 +14,7 @@
 #include "core/geometry.h"
 #include "core/globals.h"
 #include "core/random.h"
+#include "core/screen.h"
 #include "creature_family/ai_marks.h"
 #include "creature_family/conditions.h"
 #include "creature_family/firing.h"
@@ -383,6 +384,36 @@ void ROBOT::attack(MONSTER* victim) {
     }
   }
   weapon = nullptr;
+}
+
+std::string part_with_condition(ITEM& part) {
+  const int64_t most = std::max(part.max_hit_points, 1);
+  return part.display_name() + " <" + std::to_string(int64_t{part.hit_points} * 100 / most) + "%>";
+}
+
+void ROBOT::describe() {
+  description_store.show_description(name, [this] {
+    ENGINE_CHECK(powloka != nullptr, "powloka!=NULL");
+    print_text(2, 20, "Shell: " + part_with_condition(*powloka));
+    int32_t row = 22;
+    if (!powloka->action_items.empty()) {
+      print_text(2, row, "Action Slots: " + std::to_string(powloka->action_items.size()) + "/" +
+                             std::to_string(powloka->action_slots));
+      row += 2;
+      for (ITEM* item : powloka->action_items) print_text(5, row++, part_with_condition(*item));
+      ++row;
+    }
+    if (powloka->move_items.empty()) {
+      print_text(2, row, "- Stationary -");
+      return;
+    }
+    print_text(2, row, "Move Slots: " + std::to_string(powloka->move_items.size()) + "/" +
+                           std::to_string(powloka->move_slots));
+    row += 2;
+    for (ITEM* item : powloka->move_items) print_text(5, row++, part_with_condition(*item));
+    ++row;
+    print_text(5, row, "(Speed: " + std::to_string(robot_speed(*this)) + ")");
+  });
 }
 
 bool ROBOT::is_badly_wounded() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "creature_family/creature_record.h"
 
@@ -19,6 +20,8 @@ class ROBOT : public WROGI {
   void regenerate() override;
   void update_conditions() override;
   void draw() override;
+  // The robot screen: its description, shell, slots and speed.
+  void describe() override;
   void attack(MONSTER* victim) override;
   bool is_badly_wounded() override;
   bool is_near_death() override;
@@ -51,6 +54,8 @@ class ROBOT : public WROGI {
   int32_t tracked_number = 0;         // UniqueNumber of the creature that turned it on
 };
 
+// A part's name and its hit points in hundredths, as "Leg <50%>".
+std::string part_with_condition(ITEM& part);
 // Speed from the legs' powers less the load, at least 1.
 int32_t robot_speed(ROBOT& robot);
 // Runs the CPU's program once: the letter of the action taken, or the last

@@ -37,11 +37,6 @@ ROBOT* _working_robot(POWLOKA_ROBOTA& shell) {
   return robot != nullptr && robot->powloka == &shell ? robot : nullptr;
 }
 
-std::string _with_condition(ITEM& item) {
-  const int64_t most = std::max(item.max_hit_points, 1);
-  return item.display_name() + " <" + std::to_string(int64_t{item.hit_points} * 100 / most) + "%>";
-}
-
 void _centred(int32_t row, const std::string& text) {
   print_text(40 - static_cast<int32_t>(text.size()) / 2, row, text);
 }
@@ -68,7 +63,7 @@ int32_t _draw_slots(const std::list<ITEM*>& items, int32_t slots, int32_t row, c
     if (occupied) {
       _glyph(**item, 9, row);
       set_color(value_colour);
-      print_text(11, row, _with_condition(**item));
+      print_text(11, row, part_with_condition(**item));
       ++item;
     } else {
       set_color(label_colour);
@@ -166,7 +161,7 @@ void draw_robot_assembly(BOHATER&, POWLOKA_ROBOTA& shell, int32_t mode) {
   } else {
     _glyph(*shell.cpu, 9, 9);
     set_color(value_colour);
-    print_text(11, 9, _with_condition(*shell.cpu));
+    print_text(11, 9, part_with_condition(*shell.cpu));
   }
   int32_t row = 11;
   char letter = 'b';

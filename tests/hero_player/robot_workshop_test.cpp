@@ -98,4 +98,31 @@ TEST_F(RobotWorkshopTest, ACpuIsProgrammedOnlyBySkillAndOnlyOnce) {
   EXPECT_EQ(said[1], "3:Friendly Brain is already friendly.");
 }
 
+TEST_F(RobotWorkshopTest, TheRobotScreenListsItsShellSlotsAndSpeed) {
+  shell->install_cpu(brain);
+  shell->install_move_item(leg);
+  auto* knife = lay<BRON_RECZNA>(5, 5, "Knife");
+  shell->install_action_item(knife);
+  hero->skills[skill_index::MECHANIC] = 100;
+  ASSERT_EQ(hero->turn_on_robot(shell), 1);
+  ROBOT* robot = as_robot(as_creature_entry(level.creatures.back()));
+  ASSERT_NE(robot, nullptr);
+  run_until_waiting([&] { robot->describe(); });
+  EXPECT_EQ(row(1).substr(33, 13), "Unnamed Robot");
+  EXPECT_EQ(row(4).substr(2, 31), "There is no description for it.");
+  EXPECT_EQ(row(20).substr(2, 25), "Shell: Robot Shell <100%>");
+  EXPECT_EQ(row(22).substr(2, 17), "Action Slots: 1/1");
+  EXPECT_EQ(row(24).substr(5, 11), "Knife <100%");
+}
+
+TEST_F(RobotWorkshopTest, MendingPicksThePartAndThenTheKit) {
+  shell->hit_points = 4;
+  type({'m', escape_key, escape_key});
+  EXPECT_EQ(hero->assemble_robot(shell), 0);
+  // The shell is chosen under 's'; a letter that is no kit is passed over.
+  type({'m', 's', 'z', escape_key, escape_key});
+  EXPECT_EQ(hero->assemble_robot(shell), 0);
+  EXPECT_EQ(shell->hit_points, 4);
+}
+
 }  // namespace
