@@ -106,8 +106,7 @@ ITEM* _part_for_key(POWLOKA_ROBOTA& shell, int key) {
   return nullptr;
 }
 
-}  // namespace
-
+// The hero's items, those on his cell, then those on each free cell around.
 void items_around(BOHATER& hero, ITEM_LIST& out) {
   out.clear();
   for (ITEM* item : hero.inventory) out.push_back(item);
@@ -246,6 +245,8 @@ int32_t repair_robot_part(BOHATER& hero, POWLOKA_ROBOTA& shell) {
     if (kit != nullptr && kit_is_ready(*kit) && repair_item(*kit, part, &hero)) return 1;
   }
 }
+
+}  // namespace
 
 int32_t BOHATER::assemble_robot(ITEM* item) {
   POWLOKA_ROBOTA* shell = as_powloka_robota(item);
