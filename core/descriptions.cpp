@@ -26,7 +26,8 @@ bool DESCRIPTION_STORE::append_named_text(const std::string& key, const std::str
 
 bool DESCRIPTION_STORE::erase_named_text(const std::string& key) { return named_texts.erase(key) > 0; }
 
-bool DESCRIPTION_STORE::show_description(const std::string& name) {
+bool DESCRIPTION_STORE::show_description(const std::string& name,
+                                         const std::function<void()>& more) {
   if (name.empty()) return false;
   SCREEN_IMAGE saved;
   save_screen(saved);
@@ -54,6 +55,7 @@ bool DESCRIPTION_STORE::show_description(const std::string& name) {
     col += static_cast<int>(word.size());
     word.clear();
   }
+  if (more) more();
   refresh_display();
   key_table.wait_key();
   restore_screen(saved);

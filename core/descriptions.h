@@ -2,6 +2,7 @@
 // gathers piece by piece (hit reports and the like).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -15,6 +16,8 @@ class DESCRIPTION_STORE {
   std::string get_named_text(const std::string& key) const;
   bool append_named_text(const std::string& key, const std::string& text);
   bool erase_named_text(const std::string& key);
-  bool show_description(const std::string& name);
+  // The description screen; `more` draws what a creature adds below the
+  // text before the screen is shown.
+  bool show_description(const std::string& name, const std::function<void()>& more = {});
   void reset();
 };

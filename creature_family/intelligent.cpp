@@ -103,7 +103,3 @@ bool INTELIGENTNY::is_overloaded() {
 
 bool INTELIGENTNY::is_burdened() { return carried_weight() > carry_capacity() / 2; }
 
-// Turning a robot on comes with the robots.
-int32_t INTELIGENTNY::turn_on_robot(ITEM*) {
-  unbuilt_operation("INTELIGENTNY::turn_on_robot", class_name);
-}

@@ -46,8 +46,8 @@ class MONSTER_FILE_READER {
 
   void read_head(const DEFINITION_LINE& line) {
     const std::string& key_line = line.key_line;
-    // Test order is part of the format. The robots come with their own
-    // rules; until then their head is an unknown one.
+    finish_robot();
+    // Test order is part of the format.
     if (contains(key_line, "[ZWIERZAK]")) {
       add(new ZWIERZAK);
     } else if (contains(key_line, "[MADDOCTOR]")) {
@@ -59,7 +59,7 @@ class MONSTER_FILE_READER {
       creature->inventory.clear();
       add(creature);
     } else if (contains(key_line, "[ROBOT]")) {
-      fail_unknown_head(line);
+      add(new ROBOT);
     } else if (contains(key_line, copy_head)) {
       read_copy_head(line);
     } else {
@@ -68,6 +68,21 @@ class MONSTER_FILE_READER {
   }
 
   DEFINITION_KEYS keys();
+
+  // A robot definition is whole only with a shell and a CPU in it: no
+  // robot could be made from it otherwise.
+  void finish_robot() const {
+    const ROBOT* robot = as_robot(current_);
+    if (robot == nullptr) return;
+    if (robot->powloka == nullptr) {
+      fatal_error(exit_code::robot_without_shell,
+                  strprintf("Blad - Robot %s nie ma powloki\n", robot->name.c_str()));
+    }
+    if (robot->powloka->cpu == nullptr) {
+      fatal_error(exit_code::robot_without_shell,
+                  strprintf("Blad - Robot %s nie ma CPU\n", robot->name.c_str()));
+    }
+  }
 
  private:
   [[noreturn]] static void fail_unknown_head(const DEFINITION_LINE& line) {
@@ -135,7 +150,18 @@ class MONSTER_FILE_READER {
     return *found;
   }
 
+  // The robot keys belong to robot sections only.
+  ROBOT& robot(const DEFINITION_LINE& line) const {
+    ROBOT* found = as_robot(&creature(line));
+    if (found == nullptr) fail_unknown_assignment(line);
+    return *found;
+  }
+
   void read_inventory(const DEFINITION_LINE& line);
+  void read_shell(const DEFINITION_LINE& line);
+  void read_cpu(const DEFINITION_LINE& line);
+  void read_slot(const DEFINITION_LINE& line, const char* slot_name,
+                 bool (POWLOKA_ROBOTA::*install)(ITEM*));
   void read_starting_category(const DEFINITION_LINE& line);
 
   DEFINITIONS& registry_;
@@ -193,6 +219,68 @@ void MONSTER_FILE_READER::read_inventory(const DEFINITION_LINE& line) {
   }
 }
 
+namespace {
+
+// A prototype's shell lies on no list: it goes with its parts.
+void _delete_shell(POWLOKA_ROBOTA* shell) {
+  if (shell == nullptr) return;
+  for (ITEM* part : shell->move_items) delete part;
+  for (ITEM* part : shell->action_items) delete part;
+  delete shell->cpu;
+  delete shell;
+}
+
+[[noreturn]] void _fail_no_shell(const std::string& what, int32_t line_number) {
+  fatal_error(exit_code::robot_without_shell,
+              strprintf("Blad - Robot nie ma powloki do umieszczenia %s w linii #%d",
+                        what.c_str(), line_number));
+}
+
+}  // namespace
+
+void MONSTER_FILE_READER::read_shell(const DEFINITION_LINE& line) {
+  ROBOT& owner = robot(line);
+  const POWLOKA_ROBOTA& definition = item_definition(line, as_powloka_robota);
+  auto* shell = as_powloka_robota(_prototype_item(definition.name));
+  if (shell == nullptr) _fail_item_not_defined(definition.name, line.number);
+  // A copy's shell gives way to the new one.
+  _delete_shell(owner.powloka);
+  shell->wlasciciel = &owner;
+  owner.powloka = shell;
+}
+
+void MONSTER_FILE_READER::read_cpu(const DEFINITION_LINE& line) {
+  ROBOT& owner = robot(line);
+  const PROCESOR& definition = item_definition(line, as_procesor);
+  if (owner.powloka == nullptr) _fail_no_shell("CPU " + definition.name, line.number);
+  ITEM* cpu = _prototype_item(definition.name);
+  // A second CPU is refused and has no owner left.
+  if (!owner.powloka->install_cpu(cpu)) delete cpu;
+}
+
+void MONSTER_FILE_READER::read_slot(const DEFINITION_LINE& line, const char* slot_name,
+                                    bool (POWLOKA_ROBOTA::*install)(ITEM*)) {
+  ROBOT& owner = robot(line);
+  if (owner.powloka == nullptr) {
+    _fail_no_shell(std::string("w ") + slot_name + " " + line.key_line, line.number);
+  }
+  int32_t count = parse_int(line.key_line);
+  if (count == -1) count = 1;
+  const ITEM& definition = item_definition(line, _any_item);
+  POWLOKA_ROBOTA& shell = *owner.powloka;
+  const bool stack = as_liczebny(&definition) != nullptr;
+  // No more than the slots hold: a huge count cannot exhaust memory.
+  const int32_t made = stack ? 1 : std::clamp(count, 0, shell.action_slots + shell.move_slots);
+  for (int32_t i = 0; i < made; ++i) {
+    ITEM* item = _prototype_item(definition.name);
+    if (item == nullptr) continue;
+    if (stack) {
+      if (LICZEBNY* items = as_liczebny(item)) items->count = count;
+    }
+    if (!(shell.*install)(item)) delete item;
+  }
+}
+
 void MONSTER_FILE_READER::read_starting_category(const DEFINITION_LINE& line) {
   const MONSTER& owner = creature(line);
   // The name as written, letter case included.
@@ -219,10 +307,6 @@ DEFINITION_KEYS MONSTER_FILE_READER::keys() {
       creature(line).*field = parse_int(line.key_line);
     };
   };
-  // The robots come with their own rules: until then their keys are taken
-  // by nobody.
-  auto later = [](const DEFINITION_LINE& line) { fail_unknown_assignment(line); };
-
   // Test order is part of the format: "HIT POINTS =" lies inside "MAX HIT
   // POINTS =", so the longer key comes first.
   return {
@@ -295,10 +379,16 @@ DEFINITION_KEYS MONSTER_FILE_READER::keys() {
          MONSTER& armed = creature(line);
          _take_definition(armed.natural_weapon, item_definition(line, as_bron_reczna));
        }},
-      {"POWLOKA =", later},
-      {"CPU =", later},
-      {"ACTION SLOT =", later},
-      {"MOVE SLOT =", later},
+      {"POWLOKA =", [this](const DEFINITION_LINE& line) { read_shell(line); }},
+      {"CPU =", [this](const DEFINITION_LINE& line) { read_cpu(line); }},
+      {"ACTION SLOT =",
+       [this](const DEFINITION_LINE& line) {
+         read_slot(line, "ACTION SLOT", &POWLOKA_ROBOTA::install_action_item);
+       }},
+      {"MOVE SLOT =",
+       [this](const DEFINITION_LINE& line) {
+         read_slot(line, "MOVE SLOT", &POWLOKA_ROBOTA::install_move_item);
+       }},
       {"SKIN =",
        [this](const DEFINITION_LINE& line) {
          MONSTER& skinned = creature(line);
@@ -328,6 +418,7 @@ bool load_monster_definitions(DEFINITIONS& registry) {
   const DEFINITION_KEYS keys = reader.keys();
   const int32_t heads = read_definition_file(
       monster_file_name, [&reader](const DEFINITION_LINE& line) { reader.read_head(line); }, keys);
+  reader.finish_robot();
   print_progress(strprintf("  -- Done. %d definitions loaded.\n", heads));
   return true;
 }

@@ -105,12 +105,19 @@ void read_monsters(const uint8_t* data, size_t size) {
   add_item(new PANCERZ, "Vest");
   add_item(new NO_ARMOR, "Hide");
   add_item(new SMIEC, "Can");
+  auto* shell = new POWLOKA_ROBOTA;
+  shell->action_slots = 2;
+  shell->move_slots = 2;
+  add_item(shell, "Shell");
+  add_item(new PROCESOR, "Brain");
+  add_item(new NOGA_ROBOTA, "Leg");
   definitions.category_members[1].push_back("Can");
   bool finished = false;
   const auto codes = {unknown_assignment, unknown_monster_head, empty_quoted_text, monster_item_not_defined,
                       unknown_category, unknown_skill, unknown_resist, unknown_feature, unknown_group,
                       unknown_starting_category, item_not_defined, unknown_empty_item_class,
-                      magazine_ammo_not_defined, base_monster_not_defined, unknown_ai_restriction};
+                      magazine_ammo_not_defined, base_monster_not_defined, unknown_ai_restriction,
+                      robot_without_shell};
   expect_clean_end(codes, [&finished] {
     load_monster_definitions(definitions);
     finished = true;

@@ -34,11 +34,6 @@ BOHATER::BOHATER() : INTELIGENTNY(CREATURE_CLASS::BOHATER) {
   natural_armor.arm = 1;
 }
 
-// The robot workshop comes with the hero's item actions.
-int32_t BOHATER::assemble_robot(ITEM*) { unbuilt_operation("BOHATER::assemble_robot", class_name); }
-
-int32_t BOHATER::program_cpu(ITEM*) { unbuilt_operation("BOHATER::program_cpu", class_name); }
-
 // The hero's record, keys, actions and skills come with the playable game.
 void BOHATER::draw() {
   ZNACZEK::draw();

@@ -83,7 +83,7 @@ int32_t _open(BOHATER& hero, int32_t cost) {
 
   if (ROBOT* robot = as_robot(level.monster_at(ahead.x, ahead.y))) {
     if (!is_hostile_to(robot, &hero)) return hero.assemble_robot(robot->powloka) != 0 ? cost : 0;
-    unbuilt_operation("turn_robot_off", robot->class_name);
+    return turn_robot_off(*robot, hero) == 1 ? cost : 0;
   }
 
   std::list<ITEM*> here;

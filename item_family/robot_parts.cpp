@@ -36,27 +36,7 @@ ITEM* POWLOKA_ROBOTA::duplikuj() {
   return register_clone(copy);
 }
 
-// The panel, weight, destruction and the slots come with the robot parts.
-void POWLOKA_ROBOTA::destroy() { unbuilt_operation("POWLOKA_ROBOTA::destroy", class_name); }
-bool POWLOKA_ROBOTA::install_cpu(ITEM*) {
-  unbuilt_operation("POWLOKA_ROBOTA::install_cpu", class_name);
-}
-bool POWLOKA_ROBOTA::install_action_item(ITEM*) {
-  unbuilt_operation("POWLOKA_ROBOTA::install_action_item", class_name);
-}
-bool POWLOKA_ROBOTA::install_move_item(ITEM*) {
-  unbuilt_operation("POWLOKA_ROBOTA::install_move_item", class_name);
-}
-bool POWLOKA_ROBOTA::release_part(ITEM*) {
-  unbuilt_operation("POWLOKA_ROBOTA::release_part", class_name);
-}
-bool POWLOKA_ROBOTA::remove_cpu() { unbuilt_operation("POWLOKA_ROBOTA::remove_cpu", class_name); }
-bool POWLOKA_ROBOTA::remove_action_item(ITEM*) {
-  unbuilt_operation("POWLOKA_ROBOTA::remove_action_item", class_name);
-}
-bool POWLOKA_ROBOTA::remove_move_item(ITEM*) {
-  unbuilt_operation("POWLOKA_ROBOTA::remove_move_item", class_name);
-}
+// Destruction and the slots need the creatures: item_robot_shell.cpp.
 
 // ---- PROCESOR ----
 

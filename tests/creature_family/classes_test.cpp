@@ -222,15 +222,6 @@ TEST_F(CreatureClassTest, TheBaseDecisionAndCopyReportThatTheClassDoesNotSupport
   }
 }
 
-TEST_F(CreatureClassTest, AnOperationOfALaterRuleStopsTheProgramInsteadOfAnswering) {
-  INTELIGENTNY creature;
-  const FatalReport report = expect_fatal([&] { creature.turn_on_robot(nullptr); });
-  EXPECT_EQ(report.code, 250);
-  EXPECT_EQ(report.message,
-            "BLAD: INTELIGENTNY::turn_on_robot dla klasy INTELIGENTNY nie jest jeszcze "
-            "zbudowany\n");
-}
-
 TEST_F(CreatureClassTest, TheSimpleBaseOperationsAnswerAtOnce) {
   auto* creature = place<WROGI>();
   auto* other = place<WROGI>();

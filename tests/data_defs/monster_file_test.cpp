@@ -44,6 +44,13 @@ class MonsterFileTest : public WorldTest {
     item<BRON_RECZNA>("Pistol");
     item<BRON_RECZNA>("2 Knives");
     junk = item<SMIEC>("Can");
+    shell = item<POWLOKA_ROBOTA>("Shell");
+    shell->move_slots = 2;
+    shell->action_slots = 2;
+    brain = item<PROCESOR>("Brain");
+    brain->quality = 20;
+    brain->group = 1;
+    item<NOGA_ROBOTA>("Leg");
     definitions.category_members[2] = {"Can"};
     definitions.category_members[3] = {"Can"};
   }
@@ -92,6 +99,8 @@ class MonsterFileTest : public WorldTest {
   NO_ARMOR* hide = nullptr;
   PANCERZ* vest = nullptr;
   SMIEC* junk = nullptr;
+  POWLOKA_ROBOTA* shell = nullptr;
+  PROCESOR* brain = nullptr;
 };
 
 struct ErrorCase {
@@ -108,9 +117,23 @@ TEST_F(MonsterFileTest, EveryErrorEndsWithItsMessageAndCodeAfterAKey) {
       {"[ZWIERZAK]\nOGON = 3\n", "Nieznane przypisanie OGON = 3\n w linii #2", 27},
       {"[SMOK]\n", "Nie zdefiniowany rodzaj potwora [SMOK]\n w linii #1", 29},
       {"# x\n[Zwierzak]x\n[smok]\n", "Nie zdefiniowany rodzaj potwora [smok]\n w linii #3", 29},
-      // The robots are not made by this reader; the doctor needs his tail.
+      // The doctor needs his tail.
       {"[MADDOCTOR]\n", "Nie zdefiniowany przedmiot Scorpion Tail dla Mad Doctor'a", 40},
-      {"[ROBOT]\n", "Nie zdefiniowany rodzaj potwora [ROBOT]\n w linii #1", 29},
+      // A robot needs a shell before its parts, and a shell and a CPU in the end.
+      {"[ROBOT]\nNAZWA = \"Bot\"\n", "Blad - Robot Bot nie ma powloki\n", 41},
+      {"[ROBOT]\nNAZWA = \"Bot\"\n[ZWIERZAK]\n", "Blad - Robot Bot nie ma powloki\n", 41},
+      {"[ROBOT]\nCPU = \"Brain\"\n",
+       "Blad - Robot nie ma powloki do umieszczenia CPU Brain w linii #2", 41},
+      {"[ROBOT]\nACTION SLOT = \"Pistol\"\n",
+       "Blad - Robot nie ma powloki do umieszczenia w ACTION SLOT ACTION SLOT = \"PISTOL\"\n w "
+       "linii #2",
+       41},
+      {"[ROBOT]\nMOVE SLOT = 2 \"Leg\"\n",
+       "Blad - Robot nie ma powloki do umieszczenia w MOVE SLOT MOVE SLOT = 2 \"LEG\"\n w linii #2",
+       41},
+      {"[ROBOT]\nCPU = \"Nothing\"\n", "Nie zdefiniowany przedmiot Nothing w linii #2", 40},
+      {"[ROBOT]\nPOWLOKA = \"Leg\"\n", "Nie zdefiniowany przedmiot Leg w linii #2", 40},
+      {"[ROBOT]\nNAZWA = \"Bot\"\nPOWLOKA = \"Shell\"\n", "Blad - Robot Bot nie ma CPU\n", 41},
       {"[INTELIGENTNY]\nPOWLOKA = \"Shell\"\n",
        "Nieznane przypisanie POWLOKA = \"SHELL\"\n w linii #2", 27},
       {"[INTELIGENTNY]\nMOVE SLOT = 2 \"Leg\"\n",
@@ -147,10 +170,38 @@ TEST_F(MonsterFileTest, EveryErrorEndsWithItsMessageAndCodeAfterAKey) {
     EXPECT_EQ(report.code, c.code);
     EXPECT_TRUE(report.waited);
     EXPECT_EQ(report.stream, c.stream);
-    // None of these carries an item.
-    for (MONSTER* made : definitions.monster_definitions) delete made;
+    // A robot refused for its missing CPU still holds its shell.
+    for (MONSTER* made : definitions.monster_definitions) {
+      if (ROBOT* robot = as_robot(made)) delete robot->powloka;
+      delete made;
+    }
     definitions.monster_definitions.clear();
   }
+}
+
+TEST_F(MonsterFileTest, ARobotIsBuiltFromItsShellCpuAndSlots) {
+  read("[ROBOT]\nNAZWA = \"Bot\"\nPOWLOKA = \"Shell\"\nCPU = \"Brain\"\nCPU = \"Brain\"\n"
+       "ACTION SLOT = 30 \"Rounds\"\nACTION SLOT = 2 \"2 Knives\"\nMOVE SLOT = 3 \"Leg\"\n"
+       "[KOPIA \"Bot\"]\nNAZWA = \"Bot Two\"\nPOWLOKA = \"Shell\"\nCPU = \"Brain\"\n");
+  ROBOT* bot = as_robot(&creature("Bot"));
+  ASSERT_NE(bot, nullptr);
+  ASSERT_NE(bot->powloka, nullptr);
+  const POWLOKA_ROBOTA& body = *bot->powloka;
+  ASSERT_NE(body.cpu, nullptr);
+  EXPECT_EQ(body.cpu->quality, 20);
+  // A stack goes in once with its whole count; the shell takes no more than
+  // its slots hold, and the second CPU is refused.
+  ASSERT_EQ(body.action_items.size(), 2u);
+  EXPECT_EQ(as_amunicja(body.action_items.front())->count, 30);
+  EXPECT_EQ(body.action_items.back()->name, "2 Knives");
+  EXPECT_EQ(body.move_items.size(), 2u);
+  for (const ITEM* part : body.move_items) EXPECT_EQ(part->installed_in, &body);
+  // The copy's new shell replaces the one it was copied with.
+  ROBOT* copy = as_robot(&creature("Bot Two"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->powloka->action_items.empty());
+  EXPECT_NE(copy->powloka->cpu, nullptr);
+  expect_level_without_items();
 }
 
 TEST_F(MonsterFileTest, TheDoctorStingsWithTheScorpionTailOfTheItemFile) {

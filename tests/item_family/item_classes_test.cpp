@@ -559,26 +559,4 @@ TEST_F(ItemClassTest, ArmourAndSkinShowNoPanel) {
   }
 }
 
-struct UnbuiltCase {
-  const char* message;
-  std::function<void()> call;
-};
-
-// Operations whose bodies come later stop the program instead of answering.
-TEST_F(ItemClassTest, OperationsNotBuiltYetEndTheProgram) {
-  POWLOKA_ROBOTA shell;
-  const UnbuiltCase cases[] = {
-      {"BLAD: POWLOKA_ROBOTA::install_cpu dla klasy POWLOKA_ROBOTA nie jest jeszcze zbudowany\n",
-       [&] { shell.install_cpu(nullptr); }},
-      {"BLAD: POWLOKA_ROBOTA::remove_cpu dla klasy POWLOKA_ROBOTA nie jest jeszcze zbudowany\n",
-       [&] { shell.remove_cpu(); }},
-  };
-  for (const UnbuiltCase& c : cases) {
-    SCOPED_TRACE(c.message);
-    const FatalReport report = expect_fatal(c.call);
-    EXPECT_EQ(report.code, 250);
-    EXPECT_EQ(report.message, c.message);
-  }
-}
-
 }  // namespace

@@ -270,6 +270,55 @@ TEST_F(LevelRecordsTest, APopulatedLevelReadsBackToTheSameBytes) {
   drop_everything_but_the_files();
 }
 
+TEST_F(LevelRecordsTest, AWorkingRobotAndAFullShellReadBackTheSame) {
+  hero_at(3, 3);
+  // A shell with its parts lying on the floor, and one turned on.
+  auto fill_shell = [this](int32_t x, int32_t y, const std::string& program) {
+    auto* shell = lay<POWLOKA_ROBOTA>("Shell", x, y);
+    shell->action_slots = 2;
+    shell->move_slots = 1;
+    auto* cpu = lay<PROCESOR>("Brain", x, y);
+    cpu->program = program;
+    cpu->quality = 30;
+    EXPECT_TRUE(shell->install_cpu(cpu));
+    EXPECT_TRUE(shell->install_action_item(lay<BRON_RECZNA>("Knife", x, y)));
+    EXPECT_TRUE(shell->install_move_item(lay<NOGA_ROBOTA>("Leg", x, y)));
+    return shell;
+  };
+  fill_shell(5, 5, "e");
+  POWLOKA_ROBOTA* body = fill_shell(8, 8, "05b");
+  INTELIGENTNY mechanic;
+  mechanic.skills.fill(100);
+  ASSERT_EQ(mechanic.turn_on_robot(body), 1);
+  as_robot(as_creature_entry(level.creatures.back()))->powloka->robot_name = "Rusty";
+
+  level.save();
+  const std::vector<uint8_t> first = file_bytes("save/Tester.s01");
+  drop_everything_but_the_files();
+  level.hero = load_player(player_name);
+  ASSERT_TRUE(level.load());
+  ROBOT* robot = as_robot(as_creature_entry(level.creatures.back()));
+  ASSERT_NE(robot, nullptr);
+  ASSERT_NE(robot->powloka, nullptr);
+  EXPECT_EQ(robot->powloka->wlasciciel, robot);
+  EXPECT_EQ(robot->powloka->robot_name, "Rusty");
+  ASSERT_NE(robot->powloka->cpu, nullptr);
+  EXPECT_EQ(robot->powloka->cpu->program, "05b");
+  EXPECT_EQ(robot->powloka->cpu->installed_in, robot->powloka);
+  EXPECT_EQ(robot->powloka->action_items.size(), 1u);
+  // Only the loose shell lies on the map; its parts are in it.
+  EXPECT_EQ(level.items.size(), 1u);
+  EXPECT_EQ(level.map.get_item_count(5, 5), 1);
+  EXPECT_EQ(level.map.get_item_count(8, 8), 0);
+  const POWLOKA_ROBOTA* loose = as_powloka_robota(static_cast<ITEM*>(level.items.front()));
+  ASSERT_NE(loose, nullptr);
+  EXPECT_EQ(loose->move_items.size(), 1u);
+  EXPECT_EQ(loose->move_items.front()->installed_in, loose);
+  level.save();
+  EXPECT_EQ(file_bytes("save/Tester.s01"), first);
+  drop_everything_but_the_files();
+}
+
 TEST_F(LevelRecordsTest, TheMadDoctorReadsBackWithHisStingHisItemsAndHisMood) {
   hero_at(3, 3);
   auto* doctor = place<MADDOCTOR>(12, 12);
