@@ -34,9 +34,16 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
+// A tmux server of its own for each terminal: a second game started on the
+// socket of one that just ended would race with that server's exit.
+std::string next_socket_name() {
+  static int started = 0;
+  return "blastdelve-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++started);
+}
+
 class Terminal {
  public:
-  explicit Terminal(const fs::path& dir) : dir_(dir), socket_("blastdelve-e2e-" + std::to_string(getpid())) {}
+  explicit Terminal(const fs::path& dir) : dir_(dir), socket_(next_socket_name()) {}
   ~Terminal() { tmux("kill-server 2>/dev/null"); }
 
   // Runs the game in the directory, recording the terminal modes before and
