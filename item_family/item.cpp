@@ -29,12 +29,6 @@ void report_unsupported_item_operation(const char* operation) {
 
 }  // namespace
 
-[[noreturn]] void unbuilt_operation(const char* operation, const std::string& class_name) {
-  fatal_error(exit_code::internal_error,
-              strprintf("BLAD: %s dla klasy %s nie jest jeszcze zbudowany\n", operation,
-                        class_name.c_str()));
-}
-
 // ---- record ----
 
 ITEM::ITEM() : ITEM(ITEM_CLASS::ITEM) {}

@@ -187,10 +187,6 @@ auto* item_cast(From* item) {
   return item && T::holds(item->item_class()) ? static_cast<To*>(item) : nullptr;
 }
 
-// Stops the program on an operation whose body is not written yet: it must
-// never answer as if it had worked.
-[[noreturn]] void unbuilt_operation(const char* operation, const std::string& class_name);
-
 // What the items need from the layers above them, registered at start-up.
 // A clone made while the look-up is missing stops the program.
 struct ITEM_SERVICES {
