@@ -87,7 +87,7 @@ class IntelligentTest : public CreatureTest {
     grenade->rng = 3;
     grenade->pwr = 4;
     EXPECT_TRUE(soldier.pick_up_item(grenade, false));
-    if (armed) EXPECT_TRUE(grenade->Aktywuj());
+    if (armed) { EXPECT_TRUE(grenade->Aktywuj()); }
     return grenade;
   }
 
@@ -229,7 +229,7 @@ TEST_F(IntelligentTest, CellDangerWeighsMarksAndGasesAgainstResistancesAndArmour
     soldier->resists[c.resist_index] = c.resist;
     soldier->natural_armor.properties = c.armour_bits;
     level.map.add_ai_marks(7, 5, c.marks);
-    if (c.density > 0) ASSERT_TRUE(level.add_gas(7, 5, c.gas_kind, c.density));
+    if (c.density > 0) { ASSERT_TRUE(level.add_gas(7, 5, c.gas_kind, c.density)); }
     EXPECT_EQ(soldier->cell_danger(7, 5), c.expected);
     level.clear_level();
   }
@@ -491,7 +491,7 @@ TEST_F(IntelligentTest, APursuerGoesAroundTheWallToWhereItLastSawTheHero) {
   int turns = 0;
   while (hero->hit_points.value == 10 && turns < 40) {
     act(*soldier);
-    if (!soldier->dead) ASSERT_FALSE(level.map.blocks_move(soldier->x, soldier->y));
+    if (!soldier->dead) { ASSERT_FALSE(level.map.blocks_move(soldier->x, soldier->y)); }
     ++turns;
   }
   // It stepped onto him: he lost a hit point and it died.

@@ -313,7 +313,7 @@ bool plain_flood(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, int32_t c
   for (size_t head = 0; head < queue.size(); ++head) {
     const auto [hx, hy] = queue[head];
     const int64_t so_far = distance[hx + map_width * hy];
-    for (const auto [nx, ny] : {std::pair{hx + 1, hy}, {hx - 1, hy}, {hx, hy + 1}, {hx, hy - 1}}) {
+    for (const auto& [nx, ny] : {std::pair{hx + 1, hy}, {hx - 1, hy}, {hx, hy + 1}, {hx, hy - 1}}) {
       if (nx < 0 || ny < 0 || nx >= map_width || ny >= map_height) continue;
       const int32_t at = nx + map_width * ny;
       if (so_far + cost[at] < distance[at]) {

@@ -210,12 +210,12 @@ TEST_F(LevelFileTest, WeightsKeepTheLaterTotalAndStopAtTheIntegerLimit) {
 // A level id is the last part of a save file's name: any one safe part
 // that names no other file of the saved game.
 TEST_F(LevelFileTest, ALevelIdIsOneSafeFileNamePartOfItsOwn) {
-  for (const std::string id : std::initializer_list<std::string>{"s01", "Maze 2", "X", " ", "ABCxyz0189", "s-01", "lvl.2", "s01.sav", "a..b",
+  for (const std::string& id : std::initializer_list<std::string>{"s01", "Maze 2", "X", " ", "ABCxyz0189", "s-01", "lvl.2", "s01.sav", "a..b",
                                "sav2", "un.1", "\xc5\x82", std::string(50, 'x')}) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(is_acceptable_level_id(id));
   }
-  for (const std::string id : std::initializer_list<std::string>{"../x", "/etc", "s/1", ".", "..", ".s01", "s\t1", "s01\n", std::string("s\0" "1", 3),
+  for (const std::string& id : std::initializer_list<std::string>{"../x", "/etc", "s/1", ".", "..", ".s01", "s\t1", "s01\n", std::string("s\0" "1", 3),
                                "sav", "opt", "msg", "un", "sav.commit", "s01.new", "new.new", std::string(51, 'x')}) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(is_acceptable_level_id(id));

@@ -103,7 +103,7 @@ TEST_F(CityTest, TheLaboratoryLeadsOutToTheCityAndToTheGeneticMachine) {
       for (int32_t dy = -1; dy <= 1; ++dy) {
         const int32_t x = machine.x + dx;
         const int32_t y = machine.y + dy;
-        if ((dx != 0 || dy != 0) && is(x, y, "Floor")) EXPECT_EQ(level.map.cells[x][y].colour, 1);
+        if ((dx != 0 || dy != 0) && is(x, y, "Floor")) { EXPECT_EQ(level.map.cells[x][y].colour, 1); }
       }
     }
   }
