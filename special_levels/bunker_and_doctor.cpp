@@ -104,8 +104,8 @@ void build_bunker_level(MAP& map) {
       map.cells[x][y] = x >= 2 && x <= 37 && y <= 21 ? white_floor : stone_wall;
     }
   }
-  // A gun or a searchlight is made before its cell turns to wall, so one
-  // that falls on the stone around the hall is never made.
+  // A gun or a searchlight stands in the wall, but the factory puts no
+  // creature on a blocking cell: its cell is floor while it is made.
   _lay_plan(bunker_plan, [&](int32_t x, int32_t y, char symbol) {
     switch (symbol) {
       case '#':
@@ -119,6 +119,7 @@ void build_bunker_level(MAP& map) {
         break;
       case '+':
       case 'o':
+        put_terrain(map, x, y, white_floor);
         create_monster(level, x, y, symbol == '+' ? "Bunker Gun" : "Searchlight");
         put_terrain(map, x, y, metal_wall);
         break;

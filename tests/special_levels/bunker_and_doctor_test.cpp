@@ -89,7 +89,7 @@ void link_two_each_way() {
   level.level_records["x00"].name = "Upper Halls";
 }
 
-TEST_F(FixedPlanTest, TheBunkerIsLaidFromItsPlanWithItsStairsWhereTheHallReachesThem) {
+TEST_F(FixedPlanTest, TheBunkerIsLaidFromItsPlanWithItsGunsAndLightsInTheWallsAndItsStairsInTheHall) {
   link_two_each_way();
   build_bunker_level(level.map);
   EXPECT_EQ(map_as_plan({{"Metal Wall", '#'},
@@ -108,14 +108,16 @@ TEST_F(FixedPlanTest, TheBunkerIsLaidFromItsPlanWithItsStairsWhereTheHallReaches
   expect_stairs_record(*records[0], 39, 4, "x02", "Enterance to Lower Halls", 1, 1);
   expect_stairs_record(*records[1], 37, 21, "x00", "Enterance to Upper Halls", 0, 1);
   EXPECT_EQ(reachable_from(37, 21).count({39, 4}), 1u);
-  // The gun at (39, 2) and the searchlight at (38, 4) would stand in the
-  // stone around the hall, so they are never made.
+  // Two of them are made where the hall's stone was.
   EXPECT_EQ(creatures_by_cell(), (std::map<std::pair<int32_t, int32_t>, std::string>{
+                                     {{39, 2}, "Bunker Gun"},
                                      {{18, 3}, "Bunker Gun"},
                                      {{32, 3}, "Bunker Gun"},
                                      {{25, 3}, "Searchlight"},
+                                     {{38, 4}, "Searchlight"},
                                      {{2, 6}, "Searchlight"}}));
   for (const auto& [cell, name] : creatures_by_cell()) {
+    EXPECT_TRUE(is(cell.first, cell.second, "Metal Wall")) << name;
     EXPECT_TRUE(level.map.has_monster(cell.first, cell.second)) << name;
   }
 }
