@@ -262,7 +262,7 @@ TEST_F(ToolkitTest, StairsOffTheMapStandOnTheNearestFloorTheOtherStairsReach) {
   };
   const Case cases[] = {
       {"no stairs yet: the largest area", '#', {}, {45, 0}, {39, 3}},
-      {"stairs in the closet", '#', {{36, 0}}, {45, 0}, {39, 0}},
+      {"stairs in the closet", '#', {{36, 0}}, {39, 30}, {39, 1}},
       {"stairs in the hall", '#', {{0, 9}}, {45, 0}, {39, 3}},
       {"a door joins them", '+', {{0, 9}}, {45, 0}, {39, 0}},
       // The stairs' own cell is no floor any more.
