@@ -150,7 +150,8 @@ int32_t _reload(BOHATER& hero, int32_t cost) {
   return 0;
 }
 
-// An escaped target cursor keeps the item for the next try.
+// An escaped target cursor, or a count of 0, keeps the item for the next
+// try and costs nothing.
 int32_t _throw(BOHATER& hero, int32_t cost) {
   ITEM* item = hero.item_to_throw;
   if (item == nullptr || !can_throw(item)) {
@@ -164,12 +165,11 @@ int32_t _throw(BOHATER& hero, int32_t cost) {
   int32_t at_x = -1;
   int32_t at_y = -1;
   choose_target(hero, at_x, at_y, "Throwing " + item->name_with_the() + item->display_name() + ".\n");
-  if (at_x == -1 && at_y == -1) {
+  if ((at_x == -1 && at_y == -1) || !hero.throw_item(at_x, at_y, item)) {
     restore_screen(saved);
     screen_transition_fire();
     return 0;
   }
-  hero.throw_item(at_x, at_y, item);
   hero.item_to_throw = nullptr;
   return cost;
 }

@@ -189,8 +189,8 @@ bool perform_item_action(BOHATER& hero, ITEM* item) {
         hero.use_item(item);
         return true;
       case 'd':
-        if (!can_drop(item)) continue;
-        hero.drop_item(item, true);
+        // A count of 0 drops nothing, and the menu waits on.
+        if (!can_drop(item) || !hero.drop_item(item, true)) continue;
         return true;
       case 't':
         if (!can_throw(item)) continue;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,34 +78,12 @@ void _lay_plan(const std::array<std::string_view, Rows>& plan, Lay&& lay) {
   }
 }
 
-// The cell of that terrain nearest to (x, y), which may lie off the map;
-// ties go to the lower column, then the lower row.
-std::optional<std::pair<int32_t, int32_t>> _nearest(const MAP& map, const CELL& terrain, int32_t x, int32_t y) {
-  std::optional<std::pair<int32_t, int32_t>> best;
-  int64_t best_distance = 0;
-  for (int32_t cx = 0; cx < map_width; ++cx) {
-    for (int32_t cy = 0; cy < map_height; ++cy) {
-      if (map.cells[cx][cy] != terrain) continue;
-      const int64_t d = int64_t{cx - x} * (cx - x) + int64_t{cy - y} * (cy - y);
-      if (!best || d < best_distance) {
-        best = std::pair{cx, cy};
-        best_distance = d;
-      }
-    }
-  }
-  return best;
-}
-
 // Stairs to the first level of the links, where the plan puts them or, off
-// the map, on the nearest cell of the plan's floor.
+// the map, on the plan's floor where the other stairs reach them.
 void _first_link_stairs(MAP& map, const std::list<std::string>& links, std::pair<int32_t, int32_t> at,
                         const CELL& floor, const CELL& stairs, uint8_t leads_down) {
   if (links.empty()) return;
-  if (!map.is_inside(at.first, at.second)) {
-    const auto inside = _nearest(map, floor, at.first, at.second);
-    if (!inside) return;
-    at = *inside;
-  }
+  if (!map.is_inside(at.first, at.second) && !off_map_stairs_cell(map, floor, at.first, at.second)) return;
   const std::string& target = links.front();
   add_stairs_record(map, at.first, at.second, stairs, target,
                     enterance_prefix + level.level_records[target].name, leads_down, 1);
@@ -127,8 +104,8 @@ void build_bunker_level(MAP& map) {
       map.cells[x][y] = x >= 2 && x <= 37 && y <= 21 ? white_floor : stone_wall;
     }
   }
-  // A gun or a searchlight is made before its cell turns to wall, so one
-  // that falls on the stone around the hall is never made.
+  // A gun or a searchlight stands in the wall, but the factory puts no
+  // creature on a blocking cell: its cell is floor while it is made.
   _lay_plan(bunker_plan, [&](int32_t x, int32_t y, char symbol) {
     switch (symbol) {
       case '#':
@@ -142,6 +119,7 @@ void build_bunker_level(MAP& map) {
         break;
       case '+':
       case 'o':
+        put_terrain(map, x, y, white_floor);
         create_monster(level, x, y, symbol == '+' ? "Bunker Gun" : "Searchlight");
         put_terrain(map, x, y, metal_wall);
         break;

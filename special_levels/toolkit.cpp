@@ -1,5 +1,6 @@
 #include "special_levels/toolkit.h"
 
+#include <algorithm>
 #include <array>
 #include <list>
 #include <vector>
@@ -80,14 +81,53 @@ bool _any_block(const MAP& map, const CELL& terrain, int32_t w, int32_t h, int32
   return false;
 }
 
-// ---- doors between rooms ----
+// ---- areas ----
 
 constexpr int32_t wall_label = -1;
 constexpr int32_t door_label = -2;  // a placed door: neither a wall nor an area
 
+using AREA_LABELS = std::array<std::array<int32_t, map_height>, map_width>;
+
+// Groups the open cells into areas by steps north, east, south and west,
+// numbered in the order their first cell comes up row by row; the others
+// get wall_label. Gives the number of areas.
+template <typename Open>
+int32_t _label_areas(Open&& open_at, AREA_LABELS& labels) {
+  for (auto& column : labels) column.fill(wall_label);
+  std::array<std::array<bool, map_height>, map_width> open{};
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) open[x][y] = open_at(x, y);
+  }
+  int32_t areas = 0;
+  std::vector<std::pair<int32_t, int32_t>> pending;
+  for (int32_t y = 0; y < map_height; ++y) {
+    for (int32_t x = 0; x < map_width; ++x) {
+      if (!open[x][y] || labels[x][y] != wall_label) continue;
+      labels[x][y] = areas;
+      pending.assign(1, {x, y});
+      while (!pending.empty()) {
+        const auto [cx, cy] = pending.back();
+        pending.pop_back();
+        for (const auto& [nx, ny] : {std::pair{cx - 1, cy}, std::pair{cx + 1, cy},
+                                    std::pair{cx, cy - 1}, std::pair{cx, cy + 1}}) {
+          if (!_in_grid(nx, ny) || !open[nx][ny] || labels[nx][ny] != wall_label) continue;
+          labels[nx][ny] = areas;
+          pending.emplace_back(nx, ny);
+        }
+      }
+      ++areas;
+    }
+  }
+  return areas;
+}
+
+// ---- doors between rooms ----
+
 class DOOR_PLANNER {
  public:
-  DOOR_PLANNER(MAP& map, const CELL& door) : map_(map), door_(door) { _label_areas(); }
+  DOOR_PLANNER(MAP& map, const CELL& door) : map_(map), door_(door) {
+    areas_ = _label_areas([&](int32_t x, int32_t y) { return !map.blocks_move(x, y); }, labels_);
+  }
 
   int32_t areas() const { return areas_; }
 
@@ -128,34 +168,6 @@ class DOOR_PLANNER {
  private:
   int32_t label(int32_t x, int32_t y) const { return _in_grid(x, y) ? labels_[x][y] : wall_label; }
 
-  // Areas numbered in the order their first cell comes up row by row.
-  void _label_areas() {
-    for (auto& column : labels_) column.fill(wall_label);
-    std::array<std::array<bool, map_height>, map_width> open{};
-    for (int32_t x = 0; x < map_width; ++x) {
-      for (int32_t y = 0; y < map_height; ++y) open[x][y] = !map_.blocks_move(x, y);
-    }
-    std::vector<std::pair<int32_t, int32_t>> pending;
-    for (int32_t y = 0; y < map_height; ++y) {
-      for (int32_t x = 0; x < map_width; ++x) {
-        if (!open[x][y] || labels_[x][y] != wall_label) continue;
-        labels_[x][y] = areas_;
-        pending.assign(1, {x, y});
-        while (!pending.empty()) {
-          const auto [cx, cy] = pending.back();
-          pending.pop_back();
-          for (const auto& [nx, ny] : {std::pair{cx - 1, cy}, std::pair{cx + 1, cy},
-                                      std::pair{cx, cy - 1}, std::pair{cx, cy + 1}}) {
-            if (!_in_grid(nx, ny) || !open[nx][ny] || labels_[nx][ny] != wall_label) continue;
-            labels_[nx][ny] = areas_;
-            pending.emplace_back(nx, ny);
-          }
-        }
-        ++areas_;
-      }
-    }
-  }
-
   int32_t& count(int32_t a, int32_t b) { return counts_[static_cast<size_t>(a * areas_ + b)]; }
 
   // A wall cell between two areas: their first door always, a second one time
@@ -179,7 +191,7 @@ class DOOR_PLANNER {
 
   MAP& map_;
   const CELL& door_;
-  std::array<std::array<int32_t, map_height>, map_width> labels_{};
+  AREA_LABELS labels_{};
   int32_t areas_ = 0;
   std::vector<int32_t> counts_;
 };
@@ -333,4 +345,49 @@ void place_linked_stairs(MAP& map, STAIRS_DIRECTION direction, const std::string
 
 bool random_floor_cell(const MAP& map, const CELL& floor, int32_t& x, int32_t& y) {
   return _random_floor_in(map, floor, 1, 37, 1, 21, x, y);
+}
+
+bool off_map_stairs_cell(const MAP& map, const CELL& floor, int32_t& x, int32_t& y) {
+  AREA_LABELS labels{};
+  const int32_t areas = _label_areas(
+      [&](int32_t cx, int32_t cy) { return !map.blocks_move(cx, cy) || map.cells[cx][cy].door != no_door; },
+      labels);
+  std::vector<bool> reached(static_cast<size_t>(areas), false);
+  bool stairs_on_map = false;
+  for (const SCHODY* record : map.stairs) {
+    if (!map.is_inside(record->x, record->y) || labels[record->x][record->y] < 0) continue;
+    reached[static_cast<size_t>(labels[record->x][record->y])] = true;
+    stairs_on_map = true;
+  }
+  if (!stairs_on_map) {
+    std::vector<int32_t> sizes(static_cast<size_t>(areas), 0);
+    for (const auto& column : labels) {
+      for (int32_t label : column) {
+        if (label >= 0) ++sizes[static_cast<size_t>(label)];
+      }
+    }
+    const auto largest = std::max_element(sizes.begin(), sizes.end());
+    if (largest != sizes.end()) reached[static_cast<size_t>(largest - sizes.begin())] = true;
+  }
+  bool found = false;
+  int64_t best_distance = 0;
+  int32_t best_x = 0;
+  int32_t best_y = 0;
+  for (int32_t cx = 0; cx < map_width; ++cx) {
+    for (int32_t cy = 0; cy < map_height; ++cy) {
+      const int32_t label = labels[cx][cy];
+      if (label < 0 || !reached[static_cast<size_t>(label)] || map.cells[cx][cy] != floor) continue;
+      const int64_t dx = int64_t{cx} - x;
+      const int64_t dy = int64_t{cy} - y;
+      if (found && dx * dx + dy * dy >= best_distance) continue;
+      found = true;
+      best_distance = dx * dx + dy * dy;
+      best_x = cx;
+      best_y = cy;
+    }
+  }
+  if (!found) return false;
+  x = best_x;
+  y = best_y;
+  return true;
 }

@@ -75,3 +75,11 @@ void place_linked_stairs(MAP& map, STAIRS_DIRECTION direction, const std::string
 // Draws x := 1 + random_below(37), y := 1 + random_below(21) until the cell
 // is "Floor"; false without a draw when no cell of that range is.
 bool random_floor_cell(const MAP& map, const CELL& floor, int32_t& x, int32_t& y);
+
+// Where stairs stand that a plan puts at (x, y) off the map: on the floor
+// cell nearest to it that the stairs already on the map reach by steps
+// north, east, south and west (doors count as open), so that every stairs
+// of the level leads to the others; with no stairs on the map yet, on the
+// nearest floor cell of the largest area. Ties go to the lower column, then
+// the lower row. False, x and y unchanged, without such a cell.
+bool off_map_stairs_cell(const MAP& map, const CELL& floor, int32_t& x, int32_t& y);

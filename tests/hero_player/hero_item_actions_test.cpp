@@ -253,6 +253,51 @@ TEST_F(ItemMenuTest, ThrowingFromTheMenuAsksForATarget) {
   EXPECT_TRUE(rock->on_level);
 }
 
+TEST_F(ItemMenuTest, ACountOfZeroDropsOrThrowsNothingAndCostsNothing) {
+  auto* pills = carry<PIGULKA>("Pills");
+  pills->count = 10;
+  level.map.cells[8][5].visible = true;
+  // The pills off the hero: dropped or thrown.
+  const auto elsewhere = [&] {
+    int32_t n = 0;
+    for (TOSAVE* entry : level.items) {
+      auto* item = static_cast<ITEM*>(entry);
+      if (item != pills) n += as_liczebny(item)->count;
+    }
+    return n;
+  };
+  const int32_t turn = ordinary_action_cost(*hero);
+  ASSERT_GT(turn, 0);
+  struct Case {
+    const char* what;
+    std::deque<int> keys;
+    int32_t cost, carried, elsewhere;
+  };
+  // After a 0 the menu waits on: the first escape leaves it, the second the
+  // inventory.
+  const Case cases[] = {
+      {"drop 0", {'a', 'd', '0', enter_key, escape_key, escape_key}, 0, 10, 0},
+      {"throw 0", {'a', 't', '6', '6', '6', 't', '0', enter_key, escape_key, escape_key}, 0, 10, 0},
+      {"drop 3", {'a', 'd', '3', enter_key}, turn, 7, 3},
+      {"throw 2", {'a', 't', '6', '6', '6', 't', '2', enter_key}, turn, 5, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    type(c.keys);
+    EXPECT_EQ(hero->wykonaj_akcje(ACT_INVENTORY), c.cost);
+    expect_all_keys_read();
+    EXPECT_EQ(pills->count, c.carried);
+    EXPECT_EQ(elsewhere(), c.elsewhere);
+  }
+
+  // The target cursor has gone and the menu is back on the screen.
+  draw_item_action_menu(*hero, pills);
+  const std::vector<std::string> menu = menu_words();
+  type({'t', '6', '6', '6', 't', '0', enter_key});
+  run_until_waiting([&] { perform_item_action(*hero, pills); });
+  EXPECT_EQ(menu_words(), menu);
+}
+
 class CountQuestionTest : public InventoryTest {
  protected:
   std::deque<int> answer(const std::string& digits) {

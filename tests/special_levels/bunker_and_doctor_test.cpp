@@ -18,11 +18,11 @@ using FixedPlanTest = SpecialLevelTest;
 // The map's top-left 40 x 24 cells of the plans. Bunker: '#' metal wall,
 // '%' strange metal wall, '-' bunker door, '.' white floor, 'S' stone wall.
 const std::vector<std::string> bunker_map = {
-    "##################.....................>",  // 0
+    "##################......................",  // 0
     "##################.#############.#######",  // 1
     "##################-#############-#######",  // 2
     "################..#..#%%%#%%%#..#..#####",  // 3
-    "###...................................#.",  // 4
+    "###...................................#>",  // 4
     "###.....................................",  // 5
     "###.....................................",  // 6
     "##......................................",  // 7
@@ -89,7 +89,7 @@ void link_two_each_way() {
   level.level_records["x00"].name = "Upper Halls";
 }
 
-TEST_F(FixedPlanTest, TheBunkerIsLaidFromItsPlanWithItsStairsOnTheNearestFloor) {
+TEST_F(FixedPlanTest, TheBunkerIsLaidFromItsPlanWithItsGunsAndLightsInTheWallsAndItsStairsInTheHall) {
   link_two_each_way();
   build_bunker_level(level.map);
   EXPECT_EQ(map_as_plan({{"Metal Wall", '#'},
@@ -100,19 +100,24 @@ TEST_F(FixedPlanTest, TheBunkerIsLaidFromItsPlanWithItsStairsOnTheNearestFloor) 
                          {"Stairs (down)", '>'},
                          {"Stairs (up)", '<'}}),
             bunker_map);
-  // The plan's stairs at (42, 0) and (40, 38) lie off the map.
+  // The plan's stairs at (42, 0) and (40, 38) lie off the map. The floor
+  // nearest to (42, 0) is the top passage, which the sealed doors cut off
+  // from the hall: the down stairs stand on the nearest floor of the hall.
   const std::vector<SCHODY*> records = stairs();
   ASSERT_EQ(records.size(), 2u);
-  expect_stairs_record(*records[0], 39, 0, "x02", "Enterance to Lower Halls", 1, 1);
+  expect_stairs_record(*records[0], 39, 4, "x02", "Enterance to Lower Halls", 1, 1);
   expect_stairs_record(*records[1], 37, 21, "x00", "Enterance to Upper Halls", 0, 1);
-  // The gun at (39, 2) and the searchlight at (38, 4) would stand in the
-  // stone around the hall, so they are never made.
+  EXPECT_EQ(reachable_from(37, 21).count({39, 4}), 1u);
+  // Two of them are made where the hall's stone was.
   EXPECT_EQ(creatures_by_cell(), (std::map<std::pair<int32_t, int32_t>, std::string>{
+                                     {{39, 2}, "Bunker Gun"},
                                      {{18, 3}, "Bunker Gun"},
                                      {{32, 3}, "Bunker Gun"},
                                      {{25, 3}, "Searchlight"},
+                                     {{38, 4}, "Searchlight"},
                                      {{2, 6}, "Searchlight"}}));
   for (const auto& [cell, name] : creatures_by_cell()) {
+    EXPECT_TRUE(is(cell.first, cell.second, "Metal Wall")) << name;
     EXPECT_TRUE(level.map.has_monster(cell.first, cell.second)) << name;
   }
 }
@@ -132,6 +137,7 @@ TEST_F(FixedPlanTest, TheMadDoctorWaitsInHisCavernsBelowTheStairsUp) {
   expect_stairs_record(*records[0], 39, 6, "x00", "Enterance to Upper Halls", 0, 1);
   EXPECT_EQ(creatures_by_cell(),
             (std::map<std::pair<int32_t, int32_t>, std::string>{{{26, 17}, "Mad Doctor"}}));
+  EXPECT_EQ(reachable_from(39, 6).count({26, 17}), 1u);
 }
 
 TEST_F(FixedPlanTest, ALevelWithoutLinksGetsNoStairsAndNoError) {

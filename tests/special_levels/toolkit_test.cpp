@@ -245,4 +245,46 @@ TEST_F(ToolkitTest, StairsWithoutRoomEndTheSearchInsteadOfLoopingForEver) {
   EXPECT_EQ(level.map.stairs.size(), 2u);
 }
 
+TEST_F(ToolkitTest, StairsOffTheMapStandOnTheNearestFloorTheOtherStairsReach) {
+  // A closet of floor at the top right and a larger hall below, between
+  // them a wall or a closed door at (37, 2).
+  const auto lay_closet_and_hall = [&](char between) {
+    std::vector<std::string> rows(2, std::string(36, '#') + "....");
+    rows.push_back(std::string(37, '#') + between + "##");
+    for (int i = 0; i < 7; ++i) rows.push_back(std::string(40, '.'));
+    lay(rows);
+  };
+  struct Case {
+    const char* what;
+    char between;
+    std::vector<std::pair<int32_t, int32_t>> stairs;
+    std::pair<int32_t, int32_t> plan, expected;
+  };
+  const Case cases[] = {
+      {"no stairs yet: the largest area", '#', {}, {45, 0}, {39, 3}},
+      {"stairs in the closet", '#', {{36, 0}}, {39, 30}, {39, 1}},
+      {"stairs in the hall", '#', {{0, 9}}, {45, 0}, {39, 3}},
+      {"a door joins them", '+', {{0, 9}}, {45, 0}, {39, 0}},
+      // The stairs' own cell is no floor any more.
+      {"a tie: the lower column", '#', {{38, 9}}, {38, 30}, {37, 9}},
+      {"a tie: the lower row", '#', {{0, 6}}, {-3, 6}, {0, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    level.clear_level();
+    lay_closet_and_hall(c.between);
+    for (const auto& [x, y] : c.stairs) add_stairs_record(level.map, x, y, terrain("Stairs (up)"), "x00", "Up", 0, 1);
+    add_stairs_record(level.map, 42, 0, terrain("Stairs (up)"), "x00", "Off", 0, 1);
+    auto [x, y] = c.plan;
+    ASSERT_TRUE(off_map_stairs_cell(level.map, terrain("Floor"), x, y));
+    EXPECT_EQ(std::pair(x, y), c.expected);
+  }
+
+  lay({}, "Stone Wall");
+  int32_t x = 45;
+  int32_t y = 0;
+  EXPECT_FALSE(off_map_stairs_cell(level.map, terrain("Floor"), x, y));
+  EXPECT_EQ(std::pair(x, y), std::pair(45, 0));
+}
+
 }  // namespace
