@@ -493,8 +493,9 @@ int32_t ROBOT::take_damage_through_armor(int32_t) { return 0; }
 int32_t ROBOT::apply_effect(int32_t kind, int32_t strength) {
   if (kind != property::ELECTRIC || powloka == nullptr || powloka->cpu == nullptr) return 0;
   const int32_t s = strength / 4;
+  // Told whether the hero sees the robot or not.
   if (s > 0) {
-    tell_about(*this, " has been shocked.", shock_colour);
+    message_buffer.add_message(name + " has been shocked.", shock_colour);
     powloka->cpu->take_damage(s);
   }
   return 0;
