@@ -10,7 +10,6 @@
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/descriptions.h"
-#include "core/exit_codes.h"
 #include "core/geometry.h"
 #include "core/globals.h"
 #include "core/random.h"
@@ -30,8 +29,6 @@
 #include "item_family/weapons.h"
 #include "world/fov.h"
 #include "world/map.h"
-#include "core/fatal.h"
-#include "core/text.h"
 #include "world/level.h"
 
 namespace {
@@ -64,11 +61,8 @@ ROBOT::ROBOT() : WROGI(CREATURE_CLASS::ROBOT) {
 
 MONSTER* ROBOT::duplikuj() {
   // A robot definition without a shell gives a prototype no robot can be
-  // made from.
-  if (powloka == nullptr) {
-    fatal_error(exit_code::robot_without_shell,
-                strprintf("Blad - Robot %s nie ma powloki\n", name.c_str()));
-  }
+  // made from: the copy is refused, and the caller places nothing.
+  if (powloka == nullptr) return nullptr;
   // Owned here until it is whole: a stop halfway leaves nothing behind.
   auto owned = std::make_unique<ROBOT>();
   ROBOT* copy = owned.get();

@@ -304,6 +304,22 @@ TEST_F(CreatureRecordsTest, EveryCreatureClassReadsBackToTheSameBytes) {
          EXPECT_EQ(robot->powloka->cpu->program, "FFF");
          EXPECT_EQ(robot->powloka->move_items.size(), 1u);
        }},
+      // As the factory makes it from a definition without a CPU.
+      {"robot whose shell has no CPU", [](CreatureRecordsTest& t) -> MONSTER* {
+         auto* c = t.make<ROBOT>();
+         fill_enemy(*c);
+         auto* shell = t.make_item<POWLOKA_ROBOTA>();
+         shell->wlasciciel = c;
+         c->powloka = shell;
+         return c;
+       },
+       [](MONSTER& c) {
+         ROBOT* robot = as_robot(&c);
+         ASSERT_NE(robot, nullptr);
+         ASSERT_NE(robot->powloka, nullptr);
+         EXPECT_EQ(robot->powloka->wlasciciel, robot);
+         EXPECT_EQ(robot->powloka->cpu, nullptr);
+       }},
   };
   for (const ROUND_TRIP_CASE& c : cases) {
     SCOPED_TRACE(c.name);
