@@ -10,7 +10,6 @@
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/descriptions.h"
-#include "core/exit_codes.h"
 #include "core/geometry.h"
 #include "core/globals.h"
 #include "core/random.h"
@@ -30,8 +29,6 @@
 #include "item_family/weapons.h"
 #include "world/fov.h"
 #include "world/map.h"
-#include "core/fatal.h"
-#include "core/text.h"
 #include "world/level.h"
 
 namespace {
@@ -64,11 +61,8 @@ ROBOT::ROBOT() : WROGI(CREATURE_CLASS::ROBOT) {
 
 MONSTER* ROBOT::duplikuj() {
   // A robot definition without a shell gives a prototype no robot can be
-  // made from.
-  if (powloka == nullptr) {
-    fatal_error(exit_code::robot_without_shell,
-                strprintf("Blad - Robot %s nie ma powloki\n", name.c_str()));
-  }
+  // made from: the copy is refused, and the caller places nothing.
+  if (powloka == nullptr) return nullptr;
   // Owned here until it is whole: a stop halfway leaves nothing behind.
   auto owned = std::make_unique<ROBOT>();
   ROBOT* copy = owned.get();
@@ -493,8 +487,9 @@ int32_t ROBOT::take_damage_through_armor(int32_t) { return 0; }
 int32_t ROBOT::apply_effect(int32_t kind, int32_t strength) {
   if (kind != property::ELECTRIC || powloka == nullptr || powloka->cpu == nullptr) return 0;
   const int32_t s = strength / 4;
+  // Told whether the hero sees the robot or not.
   if (s > 0) {
-    tell_about(*this, " has been shocked.", shock_colour);
+    message_buffer.add_message(name + " has been shocked.", shock_colour);
     powloka->cpu->take_damage(s);
   }
   return 0;

@@ -38,7 +38,8 @@ class ROBOT : public WROGI {
   bool die() override;
   int32_t pobierz_akcje() override;
   int32_t wykonaj_akcje(int32_t code) override;
-  // Only a robot with a shell can be copied; the copy gets its own shell.
+  // Only a robot with a shell can be copied, and the copy gets its own
+  // shell; a robot without one gives null.
   MONSTER* duplikuj() override;
 
   int32_t cell_danger(int32_t at_x, int32_t at_y) override;

@@ -72,7 +72,8 @@ MONSTER* create_monster(LEVEL& level, int32_t x, int32_t y, const std::string& n
                 strprintf("BLAD: Proba stworzenia nieistniejacego potwora %s.\n", name.c_str()));
   }
   MONSTER* creature = prototype->duplikuj();
-  // Only a prototype of a base creature class has no copy; no file makes one.
+  // A robot prototype without a shell has no copy, nor has one of a bare
+  // base class: nothing is placed.
   if (creature == nullptr) return nullptr;
   creature->set_name(prototype->name);
   creature->natural_armor.wlasciciel = creature;

@@ -46,7 +46,6 @@ class MONSTER_FILE_READER {
 
   void read_head(const DEFINITION_LINE& line) {
     const std::string& key_line = line.key_line;
-    finish_robot();
     // Test order is part of the format.
     if (contains(key_line, "[ZWIERZAK]")) {
       add(new ZWIERZAK);
@@ -68,21 +67,6 @@ class MONSTER_FILE_READER {
   }
 
   DEFINITION_KEYS keys();
-
-  // A robot definition is whole only with a shell and a CPU in it: no
-  // robot could be made from it otherwise.
-  void finish_robot() const {
-    const ROBOT* robot = as_robot(current_);
-    if (robot == nullptr) return;
-    if (robot->powloka == nullptr) {
-      fatal_error(exit_code::robot_without_shell,
-                  strprintf("Blad - Robot %s nie ma powloki\n", robot->name.c_str()));
-    }
-    if (robot->powloka->cpu == nullptr) {
-      fatal_error(exit_code::robot_without_shell,
-                  strprintf("Blad - Robot %s nie ma CPU\n", robot->name.c_str()));
-    }
-  }
 
  private:
   [[noreturn]] static void fail_unknown_head(const DEFINITION_LINE& line) {
@@ -121,8 +105,16 @@ class MONSTER_FILE_READER {
     const PROTOTYPE_ITEMS_MARK mark;
     MONSTER* copy = base->duplikuj();
     mark.keep_off_level();
-    // Only the bare base classes have no copy, and no head makes one.
-    if (copy == nullptr) fail_unknown_head(line);
+    if (copy == nullptr) {
+      // A robot without a shell gives a prototype that cannot be copied.
+      if (as_robot(base) != nullptr) {
+        fatal_error(exit_code::robot_without_shell,
+                    strprintf("Blad - Robot %s nie ma powloki do skopiowania w linii #%d",
+                              base_name.c_str(), line.number));
+      }
+      // Only the bare base classes have no copy otherwise, and no head makes one.
+      fail_unknown_head(line);
+    }
     add(copy);
   }
 
@@ -251,10 +243,11 @@ void MONSTER_FILE_READER::read_shell(const DEFINITION_LINE& line) {
 
 void MONSTER_FILE_READER::read_cpu(const DEFINITION_LINE& line) {
   ROBOT& owner = robot(line);
-  const PROCESOR& definition = item_definition(line, as_procesor);
+  const ITEM& definition = item_definition(line, _any_item);
   if (owner.powloka == nullptr) _fail_no_shell("CPU " + definition.name, line.number);
   ITEM* cpu = _prototype_item(definition.name);
-  // A second CPU is refused and has no owner left.
+  // The shell takes only a CPU, and only one: a refused item has no owner
+  // left.
   if (!owner.powloka->install_cpu(cpu)) delete cpu;
 }
 
@@ -418,7 +411,6 @@ bool load_monster_definitions(DEFINITIONS& registry) {
   const DEFINITION_KEYS keys = reader.keys();
   const int32_t heads = read_definition_file(
       monster_file_name, [&reader](const DEFINITION_LINE& line) { reader.read_head(line); }, keys);
-  reader.finish_robot();
   print_progress(strprintf("  -- Done. %d definitions loaded.\n", heads));
   return true;
 }

@@ -13,25 +13,10 @@ namespace {
 // Creatures slower than this stay behind.
 constexpr int32_t follower_speed = 6;
 
-// A robot moves on its legs: their power, less one point for every 4 kg of
-// the whole shell, shared out among many legs; at least 1.
-int32_t _robot_speed(ROBOT& robot) {
-  POWLOKA_ROBOTA* shell = robot.powloka;
-  if (!shell || shell->move_items.empty()) return 1;
-  int64_t speed = 0;
-  for (ITEM* part : shell->move_items) {
-    if (const NOGA_ROBOTA* leg = as_noga_robota(part)) speed += leg->move_power;
-  }
-  speed -= shell->weight() / 4000;
-  const int64_t legs = static_cast<int64_t>(shell->move_items.size());
-  if (legs >= 2) speed /= legs * 2 / 3;
-  return speed < 1 ? 1 : saturate_int32(speed);
-}
-
 bool _fast_enough(MONSTER& creature) {
   if (effective_value(creature.speed) >= follower_speed) return true;
   ROBOT* robot = as_robot(&creature);
-  return robot && _robot_speed(*robot) >= follower_speed;
+  return robot && robot_speed(*robot) >= follower_speed;
 }
 
 // A friend follows from anywhere; an enemy hunting the hero follows on a
@@ -61,7 +46,7 @@ bool _follows(BOHATER& hero, MONSTER& creature) {
 // The time of one step behind the hero: a robot's own, the hero's pace for
 // everyone else.
 int32_t _step_delay(const BOHATER& hero, MONSTER& creature) {
-  if (ROBOT* robot = as_robot(&creature)) return 100 / (_robot_speed(*robot) + 1);
+  if (ROBOT* robot = as_robot(&creature)) return 100 / (robot_speed(*robot) + 1);
   return 100 / (effective_value(hero.speed) + 1);
 }
 

@@ -313,14 +313,12 @@ TEST_F(CopyTest, TheMadDoctorsCopyTakesItsTauntsAndStingCarriedByTheCopy) {
   EXPECT_TRUE(doctor->inventory.empty());
 }
 
-TEST_F(CopyTest, ARobotWithoutAShellCannotBeCopied) {
+TEST_F(CopyTest, ARobotWithoutAShellHasNoCopy) {
   ROBOT source;
   source.name = "Guard Bot";
-  const FatalReport report = expect_fatal([&] { delete source.duplikuj(); });
-  EXPECT_EQ(report.code, 41);
-  EXPECT_EQ(report.message, "Blad - Robot Guard Bot nie ma powloki\n");
-  EXPECT_TRUE(report.waited);
-  EXPECT_EQ(report.stream, FatalStream::err);
+  EXPECT_EQ(source.duplikuj(), nullptr);
+  EXPECT_TRUE(level.all_items.empty());
+  EXPECT_TRUE(level.items.empty());
 }
 
 TEST_F(CopyTest, ARobotCopyGetsItsOwnShellOffTheMapNamedAfterTheSource) {

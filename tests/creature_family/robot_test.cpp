@@ -299,15 +299,20 @@ TEST_F(RobotTest, WoundsFallOnThePartsByWeight) {
   EXPECT_TRUE(description_store.get_named_text("ROBOTSAYS").find("almost") == std::string::npos);
 }
 
-TEST_F(RobotTest, AnElectricHitShocksTheCpu) {
+TEST_F(RobotTest, AnElectricHitShocksTheCpuSeenOrNot) {
   ROBOT* robot = robot_at(10, 10, "");
   auto* prod = own_item<BRON_RECZNA>();
   prod->properties = property::ELECTRIC;
-  robot->seen_by_hero = true;
   robot->set_name("Robbie");
-  EXPECT_EQ(robot->receive_hit(8, prod), 0);
-  EXPECT_EQ(robot->powloka->cpu->hit_points, 6);
-  EXPECT_EQ(message_buffer.last_message, "Robbie has been shocked.");
+  for (const bool seen : {true, false}) {
+    SCOPED_TRACE(seen);
+    robot->seen_by_hero = seen;
+    message_buffer.clear_pending_messages();
+    robot->powloka->cpu->hit_points = 8;
+    EXPECT_EQ(robot->receive_hit(8, prod), 0);
+    EXPECT_EQ(robot->powloka->cpu->hit_points, 6);
+    EXPECT_EQ(message_buffer.pending, std::string(" @") + char{5} + "Robbie has been shocked.");
+  }
 }
 
 TEST_F(RobotTest, DeathAndTurningOffDropTheShell) {

@@ -119,9 +119,8 @@ TEST_F(MonsterFileTest, EveryErrorEndsWithItsMessageAndCodeAfterAKey) {
       {"# x\n[Zwierzak]x\n[smok]\n", "Nie zdefiniowany rodzaj potwora [smok]\n w linii #3", 29},
       // The doctor needs his tail.
       {"[MADDOCTOR]\n", "Nie zdefiniowany przedmiot Scorpion Tail dla Mad Doctor'a", 40},
-      // A robot needs a shell before its parts, and a shell and a CPU in the end.
-      {"[ROBOT]\nNAZWA = \"Bot\"\n", "Blad - Robot Bot nie ma powloki\n", 41},
-      {"[ROBOT]\nNAZWA = \"Bot\"\n[ZWIERZAK]\n", "Blad - Robot Bot nie ma powloki\n", 41},
+      // A robot needs a shell before its parts, and a copy of a robot needs
+      // one to copy.
       {"[ROBOT]\nCPU = \"Brain\"\n",
        "Blad - Robot nie ma powloki do umieszczenia CPU Brain w linii #2", 41},
       {"[ROBOT]\nACTION SLOT = \"Pistol\"\n",
@@ -133,7 +132,8 @@ TEST_F(MonsterFileTest, EveryErrorEndsWithItsMessageAndCodeAfterAKey) {
        41},
       {"[ROBOT]\nCPU = \"Nothing\"\n", "Nie zdefiniowany przedmiot Nothing w linii #2", 40},
       {"[ROBOT]\nPOWLOKA = \"Leg\"\n", "Nie zdefiniowany przedmiot Leg w linii #2", 40},
-      {"[ROBOT]\nNAZWA = \"Bot\"\nPOWLOKA = \"Shell\"\n", "Blad - Robot Bot nie ma CPU\n", 41},
+      {"[ROBOT]\nNAZWA = \"Bot\"\n[KOPIA \"Bot\"]\n",
+       "Blad - Robot Bot nie ma powloki do skopiowania w linii #3", 41},
       {"[INTELIGENTNY]\nPOWLOKA = \"Shell\"\n",
        "Nieznane przypisanie POWLOKA = \"SHELL\"\n w linii #2", 27},
       {"[INTELIGENTNY]\nMOVE SLOT = 2 \"Leg\"\n",
@@ -170,38 +170,62 @@ TEST_F(MonsterFileTest, EveryErrorEndsWithItsMessageAndCodeAfterAKey) {
     EXPECT_EQ(report.code, c.code);
     EXPECT_TRUE(report.waited);
     EXPECT_EQ(report.stream, c.stream);
-    // A robot refused for its missing CPU still holds its shell.
-    for (MONSTER* made : definitions.monster_definitions) {
-      if (ROBOT* robot = as_robot(made)) delete robot->powloka;
-      delete made;
-    }
+    for (MONSTER* made : definitions.monster_definitions) delete made;
     definitions.monster_definitions.clear();
   }
 }
 
 TEST_F(MonsterFileTest, ARobotIsBuiltFromItsShellCpuAndSlots) {
-  read("[ROBOT]\nNAZWA = \"Bot\"\nPOWLOKA = \"Shell\"\nCPU = \"Brain\"\nCPU = \"Brain\"\n"
-       "ACTION SLOT = 30 \"Rounds\"\nACTION SLOT = 2 \"2 Knives\"\nMOVE SLOT = 3 \"Leg\"\n"
-       "[KOPIA \"Bot\"]\nNAZWA = \"Bot Two\"\nPOWLOKA = \"Shell\"\nCPU = \"Brain\"\n");
+  const std::string printed = read(
+      "[ROBOT]\nNAZWA = \"Bot\"\nPOWLOKA = \"Shell\"\nCPU = \"Leg\"\nCPU = \"Brain\"\n"
+      "CPU = \"Brain\"\nACTION SLOT = 30 \"Rounds\"\nACTION SLOT = 2 \"2 Knives\"\n"
+      "MOVE SLOT = 3 \"Leg\"\n[KOPIA \"Bot\"]\nNAZWA = \"Bot Two\"\nPOWLOKA = \"Shell\"\n"
+      "[ROBOT]\nNAZWA = \"Husk\"\n");
+  // Neither a robot without a CPU nor one without a shell stops the reading.
+  EXPECT_EQ(printed, "\nReading file data/monsters.def\n  -- Done. 3 definitions loaded.\n");
   ROBOT* bot = as_robot(&creature("Bot"));
   ASSERT_NE(bot, nullptr);
   ASSERT_NE(bot->powloka, nullptr);
   const POWLOKA_ROBOTA& body = *bot->powloka;
+  // The shell refuses a leg as its CPU, and a second CPU.
   ASSERT_NE(body.cpu, nullptr);
-  EXPECT_EQ(body.cpu->quality, 20);
+  EXPECT_EQ(body.cpu->name, "Brain");
+  EXPECT_EQ(body.cpu->installed_in, &body);
   // A stack goes in once with its whole count; the shell takes no more than
-  // its slots hold, and the second CPU is refused.
+  // its slots hold.
   ASSERT_EQ(body.action_items.size(), 2u);
   EXPECT_EQ(as_amunicja(body.action_items.front())->count, 30);
   EXPECT_EQ(body.action_items.back()->name, "2 Knives");
   EXPECT_EQ(body.move_items.size(), 2u);
   for (const ITEM* part : body.move_items) EXPECT_EQ(part->installed_in, &body);
-  // The copy's new shell replaces the one it was copied with.
+  // The copy's new shell replaces the one it was copied with, parts and all.
   ROBOT* copy = as_robot(&creature("Bot Two"));
   ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->powloka, nullptr);
+  EXPECT_NE(copy->powloka, bot->powloka);
+  EXPECT_EQ(copy->powloka->wlasciciel, copy);
   EXPECT_TRUE(copy->powloka->action_items.empty());
-  EXPECT_NE(copy->powloka->cpu, nullptr);
+  EXPECT_TRUE(copy->powloka->move_items.empty());
+  EXPECT_EQ(copy->powloka->cpu, nullptr);
+  EXPECT_EQ(as_robot(&creature("Husk"))->powloka, nullptr);
   expect_level_without_items();
+}
+
+TEST_F(MonsterFileTest, ARobotWithoutAShellIsNeverPlacedAndOneWithoutACpuWaits) {
+  read("[ROBOT]\nNAZWA = \"Husk\"\n[ROBOT]\nNAZWA = \"Dummy\"\nPOWLOKA = \"Shell\"\n");
+  EXPECT_EQ(create_monster(level, 5, 5, "Husk"), nullptr);
+  EXPECT_TRUE(level.creatures.empty());
+  EXPECT_FALSE(level.map.has_monster(5, 5));
+  expect_level_without_items();
+
+  ROBOT* dummy = as_robot(create_monster(level, 5, 5, "Dummy"));
+  ASSERT_NE(dummy, nullptr);
+  ASSERT_NE(dummy->powloka, nullptr);
+  EXPECT_EQ(dummy->powloka->cpu, nullptr);
+  EXPECT_EQ(dummy->powloka->wlasciciel, dummy);
+  // With no program to run it waits, as long as a CPU of frequency 1 would.
+  EXPECT_EQ(dummy->pobierz_akcje(), ACT_WAIT);
+  EXPECT_EQ(dummy->wykonaj_akcje(ACT_WAIT), 101);
 }
 
 TEST_F(MonsterFileTest, TheDoctorStingsWithTheScorpionTailOfTheItemFile) {

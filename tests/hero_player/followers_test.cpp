@@ -48,17 +48,19 @@ class FollowersTest : public WorldTest {
     return creature;
   }
 
-  // A robot of the hero's side whose own speed is 1, on one leg.
-  ROBOT* robot_on_leg(int32_t x, int32_t y, int32_t move_power) {
+  // A robot of the hero's side whose own speed is 1, on its legs.
+  ROBOT* robot_on_legs(int32_t x, int32_t y, int32_t move_power, int32_t legs = 1) {
     auto* robot = candidate<ROBOT>(x, y);
     robot->speed.value = robot->speed.maximum = 1;
     auto* shell = new POWLOKA_ROBOTA;
-    auto* leg = new NOGA_ROBOTA;
-    leg->move_power = move_power;
     level.all_items.push_back(shell);
-    level.all_items.push_back(leg);
-    leg->installed_in = shell;
-    shell->move_items.push_back(leg);
+    for (int32_t i = 0; i < legs; ++i) {
+      auto* leg = new NOGA_ROBOTA;
+      leg->move_power = move_power;
+      level.all_items.push_back(leg);
+      leg->installed_in = shell;
+      shell->move_items.push_back(leg);
+    }
     shell->wlasciciel = robot;
     robot->powloka = shell;
     return robot;
@@ -147,8 +149,11 @@ TEST_F(FollowersTest, OnlyCreaturesThatCanAndWillFollowJoinTheHero) {
        },
        -1},
       // The robot's own pace: 3 x (100 / (10 + 1) + 1).
-      {"a robot on fast legs", [this] { return robot_on_leg(8, 12, 10); }, 30},
-      {"a robot on slow legs", [this] { return robot_on_leg(8, 12, 5); }, -1},
+      {"a robot on a fast leg", [this] { return robot_on_legs(8, 12, 10); }, 30},
+      {"a robot on a slow leg", [this] { return robot_on_legs(8, 12, 5); }, -1},
+      // Three legs of 4 share their 12 points: speed 12 / 2 = 6, and
+      // 3 x (100 / (6 + 1) + 1).
+      {"a robot on three legs", [this] { return robot_on_legs(8, 12, 4, 3); }, 45},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);

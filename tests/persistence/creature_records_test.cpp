@@ -196,6 +196,30 @@ TEST_F(CreatureRecordsTest, AnAnimalRecordHasEveryElementInItsPlace) {
   }
 }
 
+// A robot in an empty shell of its own.
+ROBOT* robot_in_shell(CreatureRecordsTest& t) {
+  auto* c = t.make<ROBOT>();
+  fill_enemy(*c);
+  auto* shell = t.make_item<POWLOKA_ROBOTA>();
+  shell->wlasciciel = c;
+  c->powloka = shell;
+  return c;
+}
+
+// The shell a loaded robot carries, with neither a weapon nor an armour;
+// null, and a failure, without one.
+POWLOKA_ROBOTA* loaded_shell(MONSTER& c) {
+  ROBOT* robot = as_robot(&c);
+  if (robot == nullptr || robot->powloka == nullptr) {
+    ADD_FAILURE() << "no robot in a shell";
+    return nullptr;
+  }
+  EXPECT_EQ(robot->weapon, nullptr);
+  EXPECT_EQ(robot->armor, nullptr);
+  EXPECT_EQ(robot->powloka->wlasciciel, robot);
+  return robot->powloka;
+}
+
 struct ROUND_TRIP_CASE {
   const char* name;
   std::function<MONSTER*(CreatureRecordsTest&)> build;
@@ -272,37 +296,36 @@ TEST_F(CreatureRecordsTest, EveryCreatureClassReadsBackToTheSameBytes) {
          EXPECT_EQ(doctor->doctor_weapon.wlasciciel, doctor);
        }},
       {"robot with its shell", [](CreatureRecordsTest& t) -> MONSTER* {
-         auto* c = t.make<ROBOT>();
-         fill_enemy(*c);
+         ROBOT* c = robot_in_shell(t);
          c->tracked_x = 3;
          c->tracked_y = 22;
          c->tracked_in_sight = true;
          c->tracked_number = 4321;
-         auto* shell = t.make_item<POWLOKA_ROBOTA>();
          auto* leg = t.make_item<NOGA_ROBOTA>();
          auto* cpu = t.make_item<PROCESOR>();
-         shell->move_items.push_back(leg);
-         leg->installed_in = shell;
-         shell->cpu = cpu;
-         cpu->installed_in = shell;
+         c->powloka->move_items.push_back(leg);
+         leg->installed_in = c->powloka;
+         c->powloka->cpu = cpu;
+         cpu->installed_in = c->powloka;
          cpu->program = "FFF";
-         shell->robot_name = "Rusty";
-         shell->wlasciciel = c;
-         c->powloka = shell;
+         c->powloka->robot_name = "Rusty";
          return c;
        },
        [](MONSTER& c) {
-         ROBOT* robot = as_robot(&c);
-         ASSERT_NE(robot, nullptr);
-         EXPECT_EQ(robot->weapon, nullptr);
-         EXPECT_EQ(robot->armor, nullptr);
-         EXPECT_EQ(robot->tracked_number, 4321);
-         ASSERT_NE(robot->powloka, nullptr);
-         EXPECT_EQ(robot->powloka->robot_name, "Rusty");
-         EXPECT_EQ(robot->powloka->wlasciciel, robot);
-         ASSERT_NE(robot->powloka->cpu, nullptr);
-         EXPECT_EQ(robot->powloka->cpu->program, "FFF");
-         EXPECT_EQ(robot->powloka->move_items.size(), 1u);
+         const POWLOKA_ROBOTA* shell = loaded_shell(c);
+         ASSERT_NE(shell, nullptr);
+         EXPECT_EQ(as_robot(&c)->tracked_number, 4321);
+         EXPECT_EQ(shell->robot_name, "Rusty");
+         ASSERT_NE(shell->cpu, nullptr);
+         EXPECT_EQ(shell->cpu->program, "FFF");
+         EXPECT_EQ(shell->move_items.size(), 1u);
+       }},
+      // As the factory makes it from a definition without a CPU.
+      {"robot whose shell has no CPU", robot_in_shell,
+       [](MONSTER& c) {
+         const POWLOKA_ROBOTA* shell = loaded_shell(c);
+         ASSERT_NE(shell, nullptr);
+         EXPECT_EQ(shell->cpu, nullptr);
        }},
   };
   for (const ROUND_TRIP_CASE& c : cases) {
