@@ -43,7 +43,7 @@ ITEM* POWLOKA_ROBOTA::duplikuj() {
   return register_clone(copy);
 }
 
-// Destruction and the slots need the creatures: item_robot_shell.cpp.
+// The shell's slots and its destruction: below, after the other parts.
 
 // ---- PROCESOR ----
 
@@ -82,6 +82,8 @@ PROGRAMATOR::PROGRAMATOR() : ITEM(ITEM_CLASS::PROGRAMATOR) {
 ITEM* PROGRAMATOR::duplikuj() {
   return assigned_clone<PROGRAMATOR>();
 }
+
+// ---- POWLOKA_ROBOTA: the slots ----
 
 namespace {
 

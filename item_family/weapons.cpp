@@ -66,7 +66,7 @@ ITEM* BRON_STRZELAJACA::duplikuj() {
 }
 
 // Power, the list line, worth, rating, panel, weight and damage come with
-// the weapon rules; unloading and the shot need a creature.
+// the weapon rules; unloading and the shot are below.
 int32_t BRON_STRZELAJACA::zaladuj_amunicje(AMUNICJA* ammo) {
   // Another gun's magazine is never a loose stack to load from.
   if (ammo == nullptr || ammo->loaded_in != nullptr) return 1;
@@ -122,6 +122,8 @@ void BRON_STRZELAJACA::previous_fire_mode() {
     }
   }
 }
+
+// ---- BRON_STRZELAJACA: unloading and the shot ----
 
 namespace {
 
