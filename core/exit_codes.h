@@ -4,7 +4,8 @@
 
 namespace exit_code {
 inline constexpr int normal = 0;            // save and quit, quit, death, declined small screen
-inline constexpr int missing_data_file = 0; // a definition file that cannot be opened
+// A data file that does not open or is no regular file: no success.
+inline constexpr int missing_data_file = 28;
 inline constexpr int unique_counter_wrapped = 3;
 inline constexpr int definitions_failed = 29;
 // A service of a higher layer that was never registered, or a persistence

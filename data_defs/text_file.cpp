@@ -1,11 +1,14 @@
 #include "data_defs/text_file.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <limits>
 #include <span>
 
 #include "core/exit_codes.h"
 #include "core/fatal.h"
+#include "core/regular_file.h"
 #include "core/text.h"
 #include "data_defs/definitions.h"
 
@@ -15,20 +18,32 @@ TEXT_FILE::~TEXT_FILE() { close_file(); }
 
 namespace {
 
-// Text mode is the platform's default here; "w+" creates or truncates.
-bool open_stream(TEXT_FILE& text, const std::string& name, const char* mode) {
+void start_file(TEXT_FILE& text, const std::string& name) {
   text.close_file();
   text.file_name = name;
   text.line_number = 0;
-  text.file = std::fopen(name.c_str(), mode);
-  return text.file != nullptr;
 }
 
 }  // namespace
 
-bool TEXT_FILE::open_for_reading(const std::string& name) { return open_stream(*this, name, "r"); }
+// Only a regular file opens: a pipe or a device in place of a data or
+// option file would stop the start for good, and a directory reads as an
+// empty file.
+bool TEXT_FILE::open_for_reading(const std::string& name) {
+  start_file(*this, name);
+  const int fd = open_regular_file(name);
+  if (fd < 0) return false;
+  file = ::fdopen(fd, "r");
+  if (file == nullptr) ::close(fd);
+  return file != nullptr;
+}
 
-bool TEXT_FILE::open_for_writing(const std::string& name) { return open_stream(*this, name, "w+"); }
+// Text mode is the platform's default here; "w+" creates or truncates.
+bool TEXT_FILE::open_for_writing(const std::string& name) {
+  start_file(*this, name);
+  file = std::fopen(name.c_str(), "w+");
+  return file != nullptr;
+}
 
 std::string TEXT_FILE::read_line() {
   if (!file) return "";

@@ -418,12 +418,12 @@ TEST_F(ItemFileTest, BadLinesEndTheProgramWithTheirMessageAndCode) {
   }
 }
 
-TEST_F(ItemFileTest, AMissingFileEndsWithCodeZeroWithoutAKeyWait) {
+TEST_F(ItemFileTest, AMissingFileEndsWithItsCodeWithoutAKeyWait) {
   enter_temp_dir();
   testing::internal::CaptureStdout();
   const FatalReport report = expect_fatal([] { load_item_definitions(definitions); });
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nReading file data/items.def\n");
-  EXPECT_EQ(report.code, 0);
+  EXPECT_EQ(report.code, 28);
   EXPECT_EQ(report.message, "\nERROR: unable to open file data/items.def.\n\n");
   EXPECT_FALSE(report.waited);
 }

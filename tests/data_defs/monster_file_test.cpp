@@ -249,7 +249,7 @@ TEST_F(MonsterFileTest, AMissingFileEndsWithoutAKey) {
   const FatalReport report = expect_fatal([] { load_monster_definitions(definitions); });
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nReading file data/monsters.def\n");
   EXPECT_EQ(report.message, "\nERROR: unable to open file data/monsters.def.\n\n");
-  EXPECT_EQ(report.code, 0);
+  EXPECT_EQ(report.code, 28);
   EXPECT_FALSE(report.waited);
 }
 
