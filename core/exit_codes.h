@@ -28,6 +28,8 @@ inline constexpr int unknown_group = 46;
 inline constexpr int terrain_not_found = 100;
 inline constexpr int unknown_terrain_head = 126;
 inline constexpr int unknown_ai_restriction = 245;
+// A text a save would keep that no save file can hold.
+inline constexpr int saved_text_too_long = 221;
 }  // namespace exit_code
 
 // The factories: a name that no definition carries.

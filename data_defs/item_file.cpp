@@ -121,9 +121,11 @@ class ITEM_FILE_READER {
     return static_cast<T&>(item_of(line, {item_class}));
   }
 
-  // An energy key makes the item a powered one, once per key line.
+  // An energy key makes the item a powered one, once per key line. The
+  // letters are saved with the item.
   void make_powered(const DEFINITION_LINE& line) const {
     ITEM& powered = item(line);
+    check_saved_text(powered.action_letters + 'a', line.number);
     powered.power_state = power_off;
     powered.action_letters += 'a';
   }
@@ -160,8 +162,9 @@ class ITEM_FILE_READER {
 
   void read_name(const DEFINITION_LINE& line) const {
     ITEM& named = item(line);
-    const std::string text = parse_quoted(line.raw, line.number);
+    const std::string text = parse_saved_text(line.raw, line.number);
     if (CIALO* corpse = as_cialo(&named)) {
+      check_saved_text(text + " Corpse", line.number);
       corpse->set_name(text + " Corpse");
       corpse->creature_name = text;
       return;
@@ -303,7 +306,7 @@ DEFINITION_KEYS ITEM_FILE_READER::keys() {
       {"PROGRAM =",
        [this](L line) {
          auto& cpu = item_as<PROCESOR>(line, ITEM_CLASS::PROCESOR);
-         cpu.program = parse_quoted(line.raw, line.number);
+         cpu.program = parse_saved_text(line.raw, line.number);
        }},
       {"GRUPA =",
        [this](L line) {

@@ -312,7 +312,7 @@ DEFINITION_KEYS MONSTER_FILE_READER::keys() {
   return {
       {"NAZWA =",
        [this](const DEFINITION_LINE& line) {
-         creature(line).set_name(parse_quoted(line.raw, line.number));
+         creature(line).set_name(parse_saved_text(line.raw, line.number));
        }},
       {"OPIS =",
        [this](const DEFINITION_LINE& line) {

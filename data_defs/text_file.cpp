@@ -10,6 +10,7 @@
 #include "core/fatal.h"
 #include "core/regular_file.h"
 #include "core/text.h"
+#include "core/tosave.h"
 #include "data_defs/definitions.h"
 
 TEXT_FILE::TEXT_FILE() : buffer(std::make_unique<char[]>(text_line_buffer_size)) {}
@@ -302,6 +303,18 @@ std::string parse_quoted(const std::string& line, int32_t line_number) {
                 strprintf("\nBLAD w wycinaniu z cudzyslowiow w linii #: %d %s\n\n", line_number,
                           line.c_str()));
   }
+  return text;
+}
+
+void check_saved_text(const std::string& text, int32_t line_number) {
+  if (text.size() <= saved_text_max) return;
+  fatal_error(exit_code::saved_text_too_long,
+              strprintf("BLAD: Tekst dluzszy niz %zu znakow w linii #%d", saved_text_max, line_number));
+}
+
+std::string parse_saved_text(const std::string& line, int32_t line_number) {
+  std::string text = parse_quoted(line, line_number);
+  check_saved_text(text, line_number);
   return text;
 }
 

@@ -123,6 +123,32 @@ TEST_F(JunkTest, ArmourIsPatchedWithAnotherArmour) {
   }
 }
 
+// Names that grow while the game runs stay within what a save keeps: the
+// longest corpse name the item file takes rots, and the longest armour name
+// is patched.
+TEST_F(JunkTest, NamesThatGrowStopAtTheLongestASaveKeeps) {
+  const std::string creature(992, 'r');
+  CIALO* corpse = lay<CIALO>(3, 3);
+  corpse->creature_name = creature;
+  corpse->age = 999;
+  corpse->upkeep();
+  EXPECT_EQ(corpse->name, (creature + " Corpse (rotten)").substr(0, 999));
+  corpse->age = 1999;
+  corpse->upkeep();
+  EXPECT_EQ(corpse->name, (creature + " Skeleton").substr(0, 999));
+
+  PANCERZ* armour = own<PANCERZ>();
+  armour->set_name(std::string(999, 'v'));
+  armour->hit_points = 5;
+  armour->max_hit_points = 10;
+  PANCERZ* other = own<PANCERZ>();
+  other->set_name("Coat");
+  other->hit_points = 5;
+  other->max_hit_points = 10;
+  EXPECT_TRUE(armour->repair_with(other, nullptr));
+  EXPECT_EQ(armour->name, "Modified " + std::string(990, 'v'));
+}
+
 TEST_F(JunkTest, ModifiedArmourIsNotRenamedTwice) {
   PANCERZ* armour = own<PANCERZ>();
   armour->set_name("Modified Vest");
