@@ -51,6 +51,7 @@ inline constexpr int unknown_ammo_type = 31;
 inline constexpr int too_few_appearances = 32;    // more unidentified items than appearances
 inline constexpr int base_item_not_defined = 201; // a copy of an undefined item
 inline constexpr int unknown_item_head = 202;
+inline constexpr int slot_count_out_of_range = 42;  // a robot shell's slots
 }  // namespace exit_code
 
 // The creature file and the hero factory.

@@ -146,6 +146,21 @@ class ITEM_FILE_READER {
     };
   }
 
+  // A robot shell's slot count; each slot of a robot definition is a
+  // real item, so a count beyond what a shell holds is refused.
+  std::function<void(const DEFINITION_LINE&)> slot_count(int32_t POWLOKA_ROBOTA::*field) const {
+    return [this, field](const DEFINITION_LINE& line) {
+      auto& shell = item_as<POWLOKA_ROBOTA>(line, ITEM_CLASS::POWLOKA_ROBOTA);
+      const int32_t count = parse_int(line.key_line);
+      if (count < 0 || count > shell_slot_limit) {
+        fatal_error(exit_code::slot_count_out_of_range,
+                    strprintf("BLAD: Liczba slotow %d poza zakresem 0-%d w linii #%d", count,
+                              shell_slot_limit, line.number));
+      }
+      shell.*field = count;
+    };
+  }
+
   // An armour energy number: the item becomes powered first.
   std::function<void(const DEFINITION_LINE&)> armour_energy(int32_t ARMOR::*field) const {
     return [this, field](const DEFINITION_LINE& line) {
@@ -297,8 +312,8 @@ DEFINITION_KEYS ITEM_FILE_READER::keys() {
          auto& gun = item_as<BRON_STRZELAJACA>(line, ITEM_CLASS::BRON_STRZELAJACA);
          gun.fire_modes = parse_fire_mode(line.key_line, line.number);
        }},
-      {"MOVE SLOTS =", class_int(ITEM_CLASS::POWLOKA_ROBOTA, &POWLOKA_ROBOTA::move_slots)},
-      {"ACTION SLOTS =", class_int(ITEM_CLASS::POWLOKA_ROBOTA, &POWLOKA_ROBOTA::action_slots)},
+      {"MOVE SLOTS =", slot_count(&POWLOKA_ROBOTA::move_slots)},
+      {"ACTION SLOTS =", slot_count(&POWLOKA_ROBOTA::action_slots)},
       {"MOVE PWR =", class_int(ITEM_CLASS::NOGA_ROBOTA, &NOGA_ROBOTA::move_power)},
       {"MOVE POWER =", class_int(ITEM_CLASS::NOGA_ROBOTA, &NOGA_ROBOTA::move_power)},
       {"FREQ =", class_int(ITEM_CLASS::PROCESOR, &PROCESOR::frequency)},
