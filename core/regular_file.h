@@ -9,3 +9,7 @@
 // no regular file (a directory, a pipe, a device). A link counts as what it
 // leads to.
 int open_regular_file(const std::string& path);
+
+// The descriptor when it is open on a regular file; otherwise it is closed
+// and -1 comes back (also for -1).
+int only_regular_file(int fd);
