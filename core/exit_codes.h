@@ -4,7 +4,8 @@
 
 namespace exit_code {
 inline constexpr int normal = 0;            // save and quit, quit, death, declined small screen
-inline constexpr int missing_data_file = 0; // a definition file that cannot be opened
+// A data file that does not open or is no regular file: no success.
+inline constexpr int missing_data_file = 28;
 inline constexpr int unique_counter_wrapped = 3;
 inline constexpr int definitions_failed = 29;
 // A service of a higher layer that was never registered, or a persistence
@@ -27,6 +28,8 @@ inline constexpr int unknown_group = 46;
 inline constexpr int terrain_not_found = 100;
 inline constexpr int unknown_terrain_head = 126;
 inline constexpr int unknown_ai_restriction = 245;
+// A text a save would keep that no save file can hold.
+inline constexpr int saved_text_too_long = 221;
 }  // namespace exit_code
 
 // The factories: a name that no definition carries.
@@ -48,6 +51,7 @@ inline constexpr int unknown_ammo_type = 31;
 inline constexpr int too_few_appearances = 32;    // more unidentified items than appearances
 inline constexpr int base_item_not_defined = 201; // a copy of an undefined item
 inline constexpr int unknown_item_head = 202;
+inline constexpr int slot_count_out_of_range = 42;  // a robot shell's slots
 }  // namespace exit_code
 
 // The creature file and the hero factory.

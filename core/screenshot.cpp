@@ -1,12 +1,12 @@
 #include "core/screenshot.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "core/clock.h"
+#include "core/regular_file.h"
 #include "core/screen.h"
 #include "core/text.h"
 
@@ -52,13 +52,7 @@ int open_page_file(const std::string& path, bool& is_new) {
     is_new = false;
     fd = ::open(path.c_str(), flags);
   }
-  if (fd < 0) return -1;
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return only_regular_file(fd);
 }
 
 bool write_all(int fd, const std::string& text) {

@@ -2,6 +2,7 @@
 // save files and the flag that guards against writing it twice in one pass.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,6 +20,17 @@ inline constexpr uint32_t map_unique_number = 7;
 
 constexpr bool is_fixed_number(uint32_t number) {
   return number == hero_unique_number || number == level_unique_number || number == map_unique_number;
+}
+
+// Every reader of a save file refuses a string of this length or more: a
+// text written longer could never be read back, and the game would be lost.
+inline constexpr size_t saved_string_limit = 1000;
+inline constexpr size_t saved_text_max = saved_string_limit - 1;
+
+// A text put together while the game runs, cut to what a save can keep.
+inline std::string fit_for_save(std::string text) {
+  if (text.size() > saved_text_max) text.resize(saved_text_max);
+  return text;
 }
 
 // Advances the counter and returns the new number; a wrap to 0 ends the

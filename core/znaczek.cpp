@@ -19,7 +19,9 @@ bool ZNACZEK::set_position(int32_t new_x, int32_t new_y) {
   return true;
 }
 
-void ZNACZEK::set_name(const std::string& new_name) { name = new_name; }
+// Names grow while the game runs ("Modified ", a corpse's rot); every one is
+// saved.
+void ZNACZEK::set_name(const std::string& new_name) { name = fit_for_save(new_name); }
 
 void ZNACZEK::copy_marker_fields(const ZNACZEK& other) {
   x = other.x;

@@ -121,9 +121,11 @@ class ITEM_FILE_READER {
     return static_cast<T&>(item_of(line, {item_class}));
   }
 
-  // An energy key makes the item a powered one, once per key line.
+  // An energy key makes the item a powered one, once per key line. The
+  // letters are saved with the item.
   void make_powered(const DEFINITION_LINE& line) const {
     ITEM& powered = item(line);
+    check_saved_text(powered.action_letters + 'a', line.number);
     powered.power_state = power_off;
     powered.action_letters += 'a';
   }
@@ -144,6 +146,21 @@ class ITEM_FILE_READER {
     };
   }
 
+  // A robot shell's slot count; each slot of a robot definition is a
+  // real item, so a count beyond what a shell holds is refused.
+  std::function<void(const DEFINITION_LINE&)> slot_count(int32_t POWLOKA_ROBOTA::*field) const {
+    return [this, field](const DEFINITION_LINE& line) {
+      auto& shell = item_as<POWLOKA_ROBOTA>(line, ITEM_CLASS::POWLOKA_ROBOTA);
+      const int32_t count = parse_int(line.key_line);
+      if (count < 0 || count > shell_slot_limit) {
+        fatal_error(exit_code::slot_count_out_of_range,
+                    strprintf("BLAD: Liczba slotow %d poza zakresem 0-%d w linii #%d", count,
+                              shell_slot_limit, line.number));
+      }
+      shell.*field = count;
+    };
+  }
+
   // An armour energy number: the item becomes powered first.
   std::function<void(const DEFINITION_LINE&)> armour_energy(int32_t ARMOR::*field) const {
     return [this, field](const DEFINITION_LINE& line) {
@@ -160,8 +177,9 @@ class ITEM_FILE_READER {
 
   void read_name(const DEFINITION_LINE& line) const {
     ITEM& named = item(line);
-    const std::string text = parse_quoted(line.raw, line.number);
+    const std::string text = parse_saved_text(line.raw, line.number);
     if (CIALO* corpse = as_cialo(&named)) {
+      check_saved_text(text + " Corpse", line.number);
       corpse->set_name(text + " Corpse");
       corpse->creature_name = text;
       return;
@@ -294,8 +312,8 @@ DEFINITION_KEYS ITEM_FILE_READER::keys() {
          auto& gun = item_as<BRON_STRZELAJACA>(line, ITEM_CLASS::BRON_STRZELAJACA);
          gun.fire_modes = parse_fire_mode(line.key_line, line.number);
        }},
-      {"MOVE SLOTS =", class_int(ITEM_CLASS::POWLOKA_ROBOTA, &POWLOKA_ROBOTA::move_slots)},
-      {"ACTION SLOTS =", class_int(ITEM_CLASS::POWLOKA_ROBOTA, &POWLOKA_ROBOTA::action_slots)},
+      {"MOVE SLOTS =", slot_count(&POWLOKA_ROBOTA::move_slots)},
+      {"ACTION SLOTS =", slot_count(&POWLOKA_ROBOTA::action_slots)},
       {"MOVE PWR =", class_int(ITEM_CLASS::NOGA_ROBOTA, &NOGA_ROBOTA::move_power)},
       {"MOVE POWER =", class_int(ITEM_CLASS::NOGA_ROBOTA, &NOGA_ROBOTA::move_power)},
       {"FREQ =", class_int(ITEM_CLASS::PROCESOR, &PROCESOR::frequency)},
@@ -303,7 +321,7 @@ DEFINITION_KEYS ITEM_FILE_READER::keys() {
       {"PROGRAM =",
        [this](L line) {
          auto& cpu = item_as<PROCESOR>(line, ITEM_CLASS::PROCESOR);
-         cpu.program = parse_quoted(line.raw, line.number);
+         cpu.program = parse_saved_text(line.raw, line.number);
        }},
       {"GRUPA =",
        [this](L line) {

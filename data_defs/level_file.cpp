@@ -86,7 +86,8 @@ bool load_level_definitions(DEFINITIONS& /*registry*/) {
   const DEFINITION_KEYS keys = {
       {"ID =", [&](const DEFINITION_LINE& line) { section.id = parse_level_id(line); }},
       {"NAZWA =",
-       [&](const DEFINITION_LINE& line) { record.name = parse_quoted(line.raw, line.number); }},
+       // The stairs down to the level are saved with its name in their text.
+       [&](const DEFINITION_LINE& line) { record.name = parse_saved_text(line.raw, line.number); }},
       {"TYP =",
        [&](const DEFINITION_LINE& line) { record.type = parse_quoted(line.raw, line.number); }},
       {"FOV =", number(&LEVEL_RECORD::fov)},

@@ -262,9 +262,11 @@ void MONSTER_FILE_READER::read_slot(const DEFINITION_LINE& line, const char* slo
   const ITEM& definition = item_definition(line, _any_item);
   POWLOKA_ROBOTA& shell = *owner.powloka;
   const bool stack = as_liczebny(&definition) != nullptr;
-  // No more than the slots hold: a huge count cannot exhaust memory.
-  const int32_t made = stack ? 1 : std::clamp(count, 0, shell.action_slots + shell.move_slots);
-  for (int32_t i = 0; i < made; ++i) {
+  // No more than the slots hold: a huge count cannot exhaust memory. In 64
+  // bits, so that no sum of counts wraps.
+  const int64_t slots = int64_t{shell.action_slots} + shell.move_slots;
+  const int64_t made = stack ? 1 : std::min(std::max<int64_t>(count, 0), slots);
+  for (int64_t i = 0; i < made; ++i) {
     ITEM* item = _prototype_item(definition.name);
     if (item == nullptr) continue;
     if (stack) {
@@ -305,7 +307,7 @@ DEFINITION_KEYS MONSTER_FILE_READER::keys() {
   return {
       {"NAZWA =",
        [this](const DEFINITION_LINE& line) {
-         creature(line).set_name(parse_quoted(line.raw, line.number));
+         creature(line).set_name(parse_saved_text(line.raw, line.number));
        }},
       {"OPIS =",
        [this](const DEFINITION_LINE& line) {

@@ -38,10 +38,11 @@ void _print_types_done(size_t count) {
 }
 
 // Every line is an appearance: its quoted name and the colour after '='.
+// The hero's saved game keeps the names.
 void _load_appearances(const std::string& name, APPEARANCES& appearances) {
   size_t count = 0;
   _read_list(name, [&](const std::string& line, int32_t number) {
-    appearances.emplace_back(parse_quoted(line, number), parse_int(line));
+    appearances.emplace_back(parse_saved_text(line, number), parse_int(line));
     ++count;
   });
   _print_types_done(count);

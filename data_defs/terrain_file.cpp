@@ -33,7 +33,7 @@ bool load_terrain_definitions(DEFINITIONS& registry) {
       {"NAZWA =",
        [&](const DEFINITION_LINE& line) {
          CELL& cell = terrain(line);
-         cell.terrain = parse_quoted(line.raw, line.number);
+         cell.terrain = parse_saved_text(line.raw, line.number);
        }},
       {"OPIS =",
        [&](const DEFINITION_LINE& line) {
@@ -66,7 +66,7 @@ bool load_terrain_definitions(DEFINITIONS& registry) {
       {"ZNISZCZONY =",
        [&](const DEFINITION_LINE& line) {
          CELL& cell = terrain(line);
-         cell.destroyed_into = parse_quoted(line.raw, line.number);
+         cell.destroyed_into = parse_saved_text(line.raw, line.number);
        }},
   };
 

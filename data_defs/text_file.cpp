@@ -1,12 +1,16 @@
 #include "data_defs/text_file.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <limits>
 #include <span>
 
 #include "core/exit_codes.h"
 #include "core/fatal.h"
+#include "core/regular_file.h"
 #include "core/text.h"
+#include "core/tosave.h"
 #include "data_defs/definitions.h"
 
 TEXT_FILE::TEXT_FILE() : buffer(std::make_unique<char[]>(text_line_buffer_size)) {}
@@ -15,20 +19,32 @@ TEXT_FILE::~TEXT_FILE() { close_file(); }
 
 namespace {
 
-// Text mode is the platform's default here; "w+" creates or truncates.
-bool open_stream(TEXT_FILE& text, const std::string& name, const char* mode) {
+void start_file(TEXT_FILE& text, const std::string& name) {
   text.close_file();
   text.file_name = name;
   text.line_number = 0;
-  text.file = std::fopen(name.c_str(), mode);
-  return text.file != nullptr;
 }
 
 }  // namespace
 
-bool TEXT_FILE::open_for_reading(const std::string& name) { return open_stream(*this, name, "r"); }
+// Only a regular file opens: a pipe or a device in place of a data or
+// option file would stop the start for good, and a directory reads as an
+// empty file.
+bool TEXT_FILE::open_for_reading(const std::string& name) {
+  start_file(*this, name);
+  const int fd = open_regular_file(name);
+  if (fd < 0) return false;
+  file = ::fdopen(fd, "r");
+  if (file == nullptr) ::close(fd);
+  return file != nullptr;
+}
 
-bool TEXT_FILE::open_for_writing(const std::string& name) { return open_stream(*this, name, "w+"); }
+// Text mode is the platform's default here; "w+" creates or truncates.
+bool TEXT_FILE::open_for_writing(const std::string& name) {
+  start_file(*this, name);
+  file = std::fopen(name.c_str(), "w+");
+  return file != nullptr;
+}
 
 std::string TEXT_FILE::read_line() {
   if (!file) return "";
@@ -287,6 +303,18 @@ std::string parse_quoted(const std::string& line, int32_t line_number) {
                 strprintf("\nBLAD w wycinaniu z cudzyslowiow w linii #: %d %s\n\n", line_number,
                           line.c_str()));
   }
+  return text;
+}
+
+void check_saved_text(const std::string& text, int32_t line_number) {
+  if (text.size() <= saved_text_max) return;
+  fatal_error(exit_code::saved_text_too_long,
+              strprintf("BLAD: Tekst dluzszy niz %zu znakow w linii #%d", saved_text_max, line_number));
+}
+
+std::string parse_saved_text(const std::string& line, int32_t line_number) {
+  std::string text = parse_quoted(line, line_number);
+  check_saved_text(text, line_number);
   return text;
 }
 

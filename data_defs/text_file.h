@@ -80,6 +80,11 @@ int32_t read_definition_file(const std::string& name,
 // Value parsers. Those that take a line number end the program on a value
 // they do not know.
 std::string parse_quoted(const std::string& line, int32_t line_number);
+// A text of the data that a save keeps, whole or inside a name: one that
+// no save file could hold ends the program at its line.
+void check_saved_text(const std::string& text, int32_t line_number);
+// parse_quoted, then that check.
+std::string parse_saved_text(const std::string& line, int32_t line_number);
 int32_t parse_int(const std::string& line);
 bool parse_bool(const std::string& line);
 int32_t parse_category(const std::string& line, int32_t line_number);

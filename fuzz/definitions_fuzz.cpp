@@ -5,6 +5,7 @@
 // reader uses) is a finding.
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,12 @@ void reset_registry() {
   definitions.category_ids = {{"JUNK", 1}, {"MAZE MONSTERS", 2}};
 }
 
+constexpr std::array item_file_codes = {wrong_item_class,      unknown_assignment, empty_quoted_text,
+                                        unknown_ammo_type,     bad_fire_mode,      unknown_purpose,
+                                        unknown_category,      unknown_skill,      unknown_group,
+                                        base_item_not_defined, unknown_item_head,  saved_text_too_long,
+                                        slot_count_out_of_range};
+
 void run_parsers(const std::string& raw, int32_t number) {
   const std::string key_line = to_key_line(raw);
   parse_int(key_line);
@@ -75,18 +82,32 @@ void read_items_and_name_lists(const uint8_t* data, size_t size) {
   }
   expect_clean_end({empty_quoted_text}, [] { load_categories(definitions); });
   expect_clean_end({empty_quoted_text}, [] { load_ammo_types(definitions); });
-  expect_clean_end({wrong_item_class, unknown_assignment, empty_quoted_text, unknown_ammo_type, bad_fire_mode,
-                    unknown_purpose, unknown_category, unknown_skill, unknown_group, base_item_not_defined,
-                    unknown_item_head},
-                   [] { load_item_definitions(definitions); });
+  expect_clean_end(item_file_codes, [] { load_item_definitions(definitions); });
   if (!level.items.empty() || !level.all_items.empty()) {
     std::fprintf(stderr, "an item prototype lies on the level\n");
     std::abort();
   }
-  expect_clean_end({empty_quoted_text}, [] { load_pill_appearances(definitions); });
-  expect_clean_end({empty_quoted_text}, [] { load_grenade_appearances(definitions); });
+  expect_clean_end({empty_quoted_text, saved_text_too_long}, [] { load_pill_appearances(definitions); });
+  expect_clean_end({empty_quoted_text, saved_text_too_long}, [] { load_grenade_appearances(definitions); });
   expect_clean_end({empty_quoted_text, too_few_appearances, unknown_category},
                    [] { load_unidentified_names(definitions); });
+}
+
+// The robot shell the creature lines install into: a shell section made of
+// the input's slot-count lines, read by the item reader, so that the counts
+// a file gives its shells are the ones the robot lines meet.
+void read_shell(const uint8_t* data, size_t size) {
+  std::string section = "[POWLOKA ROBOTA]\nNAZWA = \"Shell\"\n";
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  for (size_t start = 0; start < input.size();) {
+    size_t end = input.find('\n', start);
+    if (end == std::string::npos) end = input.size();
+    const std::string line = input.substr(start, end - start);
+    if (contains(to_key_line(line), "SLOTS =")) section += line + "\n";
+    start = end + 1;
+  }
+  write_input(item_file_name, reinterpret_cast<const uint8_t*>(section.data()), section.size());
+  expect_clean_end(item_file_codes, [] { load_item_definitions(definitions); });
 }
 
 // The same input as monsters.def, over the categories and items just read.
@@ -95,7 +116,8 @@ void read_items_and_name_lists(const uint8_t* data, size_t size) {
 void read_monsters(const uint8_t* data, size_t size) {
   write_input(monster_file_name, data, size);
   // An input cannot hold items and creatures both (each reader stops at the
-  // other's heads): a few fixed items for the creature seeds to name.
+  // other's heads): a few fixed items for the creature seeds to name, and a
+  // shell with the input's slot counts.
   auto add_item = [](ITEM* item, const char* name) {
     item->set_name(name);
     definitions.item_definitions.push_back(item);
@@ -105,10 +127,7 @@ void read_monsters(const uint8_t* data, size_t size) {
   add_item(new PANCERZ, "Vest");
   add_item(new NO_ARMOR, "Hide");
   add_item(new SMIEC, "Can");
-  auto* shell = new POWLOKA_ROBOTA;
-  shell->action_slots = 2;
-  shell->move_slots = 2;
-  add_item(shell, "Shell");
+  read_shell(data, size);
   add_item(new PROCESOR, "Brain");
   add_item(new NOGA_ROBOTA, "Leg");
   definitions.category_members[1].push_back("Can");
@@ -117,7 +136,7 @@ void read_monsters(const uint8_t* data, size_t size) {
                       unknown_category, unknown_skill, unknown_resist, unknown_feature, unknown_group,
                       unknown_starting_category, item_not_defined, unknown_empty_item_class,
                       magazine_ammo_not_defined, base_monster_not_defined, unknown_ai_restriction,
-                      robot_without_shell};
+                      robot_without_shell, saved_text_too_long};
   expect_clean_end(codes, [&finished] {
     load_monster_definitions(definitions);
     finished = true;
@@ -136,7 +155,8 @@ void read_levels(const uint8_t* data, size_t size) {
   level.level_records.clear();
   level.entrances.clear();
   level.exits.clear();
-  expect_clean_end({unknown_assignment, empty_quoted_text, unknown_category, unknown_level_id, unknown_level_head},
+  expect_clean_end({unknown_assignment, empty_quoted_text, unknown_category, unknown_level_id, unknown_level_head,
+                    saved_text_too_long},
                    [] { load_level_definitions(definitions); });
   auto check = [](const std::string& id) {
     if (is_acceptable_level_id(id)) return;
@@ -178,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write_input(keyboard_file_name, data, size);
   reset_registry();
 
-  expect_clean_end({unknown_assignment, empty_quoted_text, unknown_terrain_head},
+  expect_clean_end({unknown_assignment, empty_quoted_text, unknown_terrain_head, saved_text_too_long},
                    [] { load_terrain_definitions(definitions); });
   // What the map does with the terrains read: every destruction target is
   // looked up, and missing ones end the program the registry's way.

@@ -10,6 +10,7 @@
 #include "core/geometry.h"
 #include "core/random.h"
 #include "core/screen.h"
+#include "core/tosave.h"
 #include "data_defs/definitions.h"
 #include "hero_player/hero.h"
 #include "hero_player/stairs.h"
@@ -86,7 +87,7 @@ void lay_stairs_down(LEVEL& world) {
   stairs->leads_down = 1;
   stairs->link = 1;
   stairs->target_level = target;
-  stairs->description = "Way to: " + world.level_records[target].name;
+  stairs->description = fit_for_save("Way to: " + world.level_records[target].name);
   stairs->x = stairs_x;
   stairs->y = stairs_y;
   world.map.stairs.push_back(stairs);

@@ -9,6 +9,11 @@
 
 class PROCESOR;
 
+// The most slots of each kind a shell has: the assembly screen shows every
+// slot of both kinds within its rows, and the definitions and the saves
+// refuse more.
+inline constexpr int32_t shell_slot_limit = 16;
+
 class POWLOKA_ROBOTA : public ITEM {
  public:
   POWLOKA_ROBOTA();
@@ -33,6 +38,7 @@ class POWLOKA_ROBOTA : public ITEM {
   virtual bool remove_action_item(ITEM* item);
   virtual bool remove_move_item(ITEM* item);
 
+  // Each from 0 to shell_slot_limit.
   int32_t move_slots = 0;
   int32_t action_slots = 0;
   int32_t arm = 0;

@@ -281,7 +281,9 @@ uint32_t POWLOKA_ROBOTA::save() {
 bool POWLOKA_ROBOTA::load() {
   ITEM::load();
   read_int(move_slots);
+  check_range(move_slots, 0, shell_slot_limit);
   read_int(action_slots);
+  check_range(action_slots, 0, shell_slot_limit);
   read_int(arm);
   load_list(move_items, OBJECT_FAMILY::ROBOT_LEG);
   load_list(action_items, OBJECT_FAMILY::ITEM);

@@ -12,8 +12,6 @@ namespace {
 
 constexpr char list_marker[] = "LISTA";
 constexpr char null_object_name[] = "NULL_OBJECT";
-// Strings of this length or more are refused by every reader.
-constexpr uint32_t string_length_limit = 1000;
 // The game nests an item in a shell in a robot in an inventory at most a
 // few levels deep.
 constexpr int load_depth_limit = 64;
@@ -93,7 +91,7 @@ void read_byte(bool& field) { field = *take(1) != 0; }
 
 void read_string(std::string& field) {
   const uint32_t length = take_uint32();
-  if (length >= string_length_limit) {
+  if (length >= saved_string_limit) {
     fatal_error(exit_code::save_string_too_long, "BLAD ODCZYTU: rozmiar stringa >1000\n");
   }
   const char* at = reinterpret_cast<const char*>(take(length));

@@ -1,7 +1,6 @@
 #include "persistence/save_set.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 
 #include "core/check.h"
 #include "core/globals.h"
+#include "core/regular_file.h"
 #include "data_defs/level_file.h"
 
 namespace {
@@ -270,11 +270,9 @@ std::vector<std::string> files_of_player(const std::string& player) {
 
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  // Without blocking: opening a pipe for reading would wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open_regular_file(path);
   if (fd < 0) return false;
-  struct stat status {};
-  bool read_all = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  bool read_all = true;
   uint8_t chunk[65536];
   while (read_all) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);

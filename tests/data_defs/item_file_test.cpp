@@ -418,12 +418,43 @@ TEST_F(ItemFileTest, BadLinesEndTheProgramWithTheirMessageAndCode) {
   }
 }
 
-TEST_F(ItemFileTest, AMissingFileEndsWithCodeZeroWithoutAKeyWait) {
+// Every slot of a robot definition becomes an item: a shell holds no more
+// than the assembly screen shows, and never a negative count.
+TEST_F(ItemFileTest, ASlotCountBeyondWhatAShellHoldsIsRefusedAtItsLine) {
+  struct CASE {
+    const char* value;
+    int32_t slots;  // -2: refused
+  };
+  const CASE cases[] = {{"0", 0}, {"16", 16}, {"17", -2}, {"-1", -2}, {"2147483647", -2}, {"none", -2}};
+  for (const char* key : {"MOVE SLOTS", "ACTION SLOTS"}) {
+    for (const CASE& c : cases) {
+      SCOPED_TRACE(std::string(key) + " = " + c.value);
+      definitions.clear();
+      const std::string text = std::string("[POWLOKA ROBOTA]\nNAZWA = \"Shell\"\n") + key + " = " + c.value + "\n";
+      if (c.slots == -2) {
+        testing::internal::CaptureStdout();
+        const FatalReport report = load_fails(text);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(report.code, 42);
+        const std::string read = std::string(c.value) == "none" ? "-1" : c.value;
+        EXPECT_EQ(report.message, "BLAD: Liczba slotow " + read + " poza zakresem 0-16 w linii #3");
+        EXPECT_TRUE(report.waited);
+        continue;
+      }
+      load(text);
+      const POWLOKA_ROBOTA* shell = as_powloka_robota(&prototype("Shell"));
+      ASSERT_NE(shell, nullptr);
+      EXPECT_EQ(std::string(key) == "MOVE SLOTS" ? shell->move_slots : shell->action_slots, c.slots);
+    }
+  }
+}
+
+TEST_F(ItemFileTest, AMissingFileEndsWithItsCodeWithoutAKeyWait) {
   enter_temp_dir();
   testing::internal::CaptureStdout();
   const FatalReport report = expect_fatal([] { load_item_definitions(definitions); });
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nReading file data/items.def\n");
-  EXPECT_EQ(report.code, 0);
+  EXPECT_EQ(report.code, 28);
   EXPECT_EQ(report.message, "\nERROR: unable to open file data/items.def.\n\n");
   EXPECT_FALSE(report.waited);
 }

@@ -160,7 +160,7 @@ TEST_F(KeyboardFileTest, BadLinesEndTheProgramWithTheirMessageAndCode) {
   }
 }
 
-TEST_F(KeyboardFileTest, AnEmptyFileKeepsTheDefaultsAndAMissingOneEndsWithZero) {
+TEST_F(KeyboardFileTest, AnEmptyFileKeepsTheDefaultsAndAMissingOneEndsTheProgram) {
   load("");
   const KEY_TABLE defaults;
   EXPECT_EQ(key_table.key_save, defaults.key_save);
@@ -169,7 +169,7 @@ TEST_F(KeyboardFileTest, AnEmptyFileKeepsTheDefaultsAndAMissingOneEndsWithZero) 
   testing::internal::CaptureStdout();
   const FatalReport report = expect_fatal([] { load_keyboard(definitions); });
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nReading file data/keyboard.def\n");
-  EXPECT_EQ(report.code, 0);
+  EXPECT_EQ(report.code, 28);
   EXPECT_EQ(report.message, "\nERROR: unable to open file data/keyboard.def.\n\n");
   EXPECT_FALSE(report.waited);
 }

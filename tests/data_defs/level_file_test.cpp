@@ -262,7 +262,7 @@ TEST_F(LevelFileTest, AMissingFileEndsTheProgramAtOnce) {
   testing::internal::CaptureStdout();
   const FatalReport report = expect_fatal([] { load_level_definitions(definitions); });
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nReading file data/levels.def\n");
-  EXPECT_EQ(report.code, 0);
+  EXPECT_EQ(report.code, 28);
   EXPECT_EQ(report.message, "\nERROR: unable to open file data/levels.def.\n\n");
   EXPECT_FALSE(report.waited);
 }

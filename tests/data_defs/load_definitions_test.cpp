@@ -1,10 +1,14 @@
 // Loading every data file: the order of the readers as the console shows
-// it, a missing file stopping everything after it, and start-up's failure.
+// it, a missing file (or one that is no regular file) stopping everything
+// after it, and start-up's failure.
 #include "data_defs/load_definitions.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -90,10 +94,17 @@ TEST_F(LoadDefinitionsTest, EveryFileIsReadInItsOrderWithItsLines) {
   EXPECT_EQ(definitions.pill_appearances.size(), 3u);
 }
 
+// A pipe in a file's place would stop the start for good, and a directory
+// read as an empty file: only a regular file opens.
 TEST_F(LoadDefinitionsTest, AMissingFileStopsTheLoadBeforeAnyLaterFile) {
   struct CASE {
     const char* missing;
     std::string console;
+  };
+  const std::function<void(const std::filesystem::path&)> in_place[] = {
+      [](const std::filesystem::path&) {},
+      [](const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+      [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
   };
   const CASE cases[] = {
       {"data/keyboard.def", "\nReading file data/keyboard.def\n"},
@@ -107,18 +118,23 @@ TEST_F(LoadDefinitionsTest, AMissingFileStopsTheLoadBeforeAnyLaterFile) {
        "\nReading file data/levels.def\n"},
   };
   for (const CASE& c : cases) {
-    SCOPED_TRACE(c.missing);
-    definitions.clear();
-    level.level_records.clear();
-    write_every_file();
-    std::filesystem::remove(enter_temp_dir() / c.missing);
-    testing::internal::CaptureStdout();
-    const FatalReport report = expect_fatal([] { load_definitions(definitions); });
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console);
-    EXPECT_EQ(report.code, 0);
-    EXPECT_EQ(report.message, std::string("\nERROR: unable to open file ") + c.missing + ".\n\n");
-    EXPECT_FALSE(report.waited);
-    EXPECT_EQ(report.stream, FatalStream::err);
+    for (size_t kind = 0; kind < std::size(in_place); ++kind) {
+      SCOPED_TRACE(std::string(c.missing) + " replaced by kind " + std::to_string(kind));
+      definitions.clear();
+      level.level_records.clear();
+      write_every_file();
+      const std::filesystem::path path = enter_temp_dir() / c.missing;
+      std::filesystem::remove(path);
+      in_place[kind](path);
+      testing::internal::CaptureStdout();
+      const FatalReport report = expect_fatal([] { load_definitions(definitions); });
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console);
+      EXPECT_EQ(report.code, 28);
+      EXPECT_EQ(report.message, std::string("\nERROR: unable to open file ") + c.missing + ".\n\n");
+      EXPECT_FALSE(report.waited);
+      EXPECT_EQ(report.stream, FatalStream::err);
+      std::filesystem::remove(path);
+    }
   }
 }
 

@@ -267,13 +267,30 @@ TEST_F(MonsterFileTest, TheDoctorStingsWithTheScorpionTailOfTheItemFile) {
   EXPECT_EQ(made->doctor_weapon.dmg, 12);
 }
 
+// A slot line's count makes as many items as the shell has slots, never
+// more, whatever the count, and the slots of both kinds add up in 64 bits.
+TEST_F(MonsterFileTest, ASlotLineMakesNoMoreItemsThanTheShellHasSlots) {
+  shell->move_slots = 16;
+  shell->action_slots = 16;
+  read("[ROBOT]\nNAZWA = \"Bot\"\nPOWLOKA = \"Shell\"\nCPU = \"Brain\"\n"
+       "MOVE SLOT = 2000000000 \"Leg\"\nACTION SLOT = 2147483647 \"Can\"\n");
+  const POWLOKA_ROBOTA& body = *as_robot(&creature("Bot"))->powloka;
+  EXPECT_EQ(body.move_items.size(), 16u);
+  EXPECT_EQ(body.action_items.size(), 16u);
+  expect_level_without_items();
+
+  shell->move_slots = shell->action_slots = 2147483647;
+  read("[ROBOT]\nNAZWA = \"Wide Bot\"\nPOWLOKA = \"Shell\"\nCPU = \"Brain\"\nMOVE SLOT = 3 \"Leg\"\n");
+  EXPECT_EQ(as_robot(&creature("Wide Bot"))->powloka->move_items.size(), 3u);
+}
+
 TEST_F(MonsterFileTest, AMissingFileEndsWithoutAKey) {
   enter_temp_dir();
   testing::internal::CaptureStdout();
   const FatalReport report = expect_fatal([] { load_monster_definitions(definitions); });
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nReading file data/monsters.def\n");
   EXPECT_EQ(report.message, "\nERROR: unable to open file data/monsters.def.\n\n");
-  EXPECT_EQ(report.code, 0);
+  EXPECT_EQ(report.code, 28);
   EXPECT_FALSE(report.waited);
 }
 

@@ -149,11 +149,11 @@ TEST_F(NameListsTest, BadListsEndTheProgramWithTheirMessageAndCode) {
        "\nBLAD: Za malo przedmiotow w pliku data/grenades.lst\n\n", true},
       {"too few pills", "data/un_pills.lst", "\"PILLS\"\n", load_unidentified_names, 32,
        "\nBLAD: Za malo przedmiotow w pliku data/pills.lst\n\n", true},
-      {"no un_pills.lst", "data/un_gren.lst", "\"BOMBS\"\n", load_unidentified_names, 0,
+      {"no un_pills.lst", "data/un_gren.lst", "\"BOMBS\"\n", load_unidentified_names, 28,
        "\nERROR: unable to open file data/un_pills.lst.\n\n", false},
-      {"no pills.lst", "data/other.lst", "", load_pill_appearances, 0,
+      {"no pills.lst", "data/other.lst", "", load_pill_appearances, 28,
        "\nERROR: unable to open file data/pills.lst.\n\n", false},
-      {"no category.lst", "data/other.lst", "", load_categories, 0,
+      {"no category.lst", "data/other.lst", "", load_categories, 28,
        "\nERROR: unable to open file data/category.lst.\n\n", false},
   };
   for (const Case& c : cases) {

@@ -113,12 +113,12 @@ TEST_F(TerrainFileTest, BadLinesEndTheProgramWithTheirMessageAndCode) {
   }
 }
 
-TEST_F(TerrainFileTest, AMissingFileEndsWithCodeZeroWithoutAKeyWait) {
+TEST_F(TerrainFileTest, AMissingFileEndsWithItsCodeWithoutAKeyWait) {
   enter_temp_dir();
   testing::internal::CaptureStdout();
   const FatalReport report = expect_fatal([] { load_terrain_definitions(definitions); });
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nReading file data/terrains.def\n");
-  EXPECT_EQ(report.code, 0);
+  EXPECT_EQ(report.code, 28);
   EXPECT_EQ(report.message, "\nERROR: unable to open file data/terrains.def.\n\n");
   EXPECT_FALSE(report.waited);
 }

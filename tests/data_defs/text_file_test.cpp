@@ -140,10 +140,10 @@ TEST_F(DefinitionLoopTest, AnAssignmentNoKeyTakesEndsTheProgram) {
   EXPECT_EQ(report.stream, FatalStream::err);
 }
 
-TEST_F(DefinitionLoopTest, AMissingFileEndsWithCodeZeroAndNoKeyWait) {
+TEST_F(DefinitionLoopTest, AMissingFileEndsWithItsCodeAndNoKeyWait) {
   enter_temp_dir();
   const FatalReport report = expect_fatal([&] { run("data/none.def"); });
-  EXPECT_EQ(report.code, 0);
+  EXPECT_EQ(report.code, 28);
   EXPECT_EQ(report.message, "\nERROR: unable to open file data/none.def.\n\n");
   EXPECT_FALSE(report.waited);
   EXPECT_EQ(report.stream, FatalStream::err);

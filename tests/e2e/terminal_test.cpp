@@ -324,7 +324,7 @@ TEST_F(EndToEnd, MissingDefinitionsEndBeforeTheScreenOpens) {
   fs::remove(dir_ / "data");
   const std::string out = run("cd '" + dir_.string() + "' && '" BLASTDELVE_BINARY "' Ann < /dev/null 2>&1; echo rc=$?");
   EXPECT_NE(out.find("\nERROR: unable to open file data/keyboard.def.\n\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+  EXPECT_NE(out.find("rc=28"), std::string::npos) << out;
 }
 
 // Past the intro to the first maze.

@@ -136,6 +136,12 @@ TEST_F(LevelTurnTest, OnlyTheHeroLeftLaysStairsDown) {
   level.purge_and_check_cleared();  // still cleared: one more record each turn
   EXPECT_EQ(level.map.stairs.size(), 2u);
   EXPECT_EQ(level.map.find_stairs(20, 12), stairs);
+
+  // Their text is saved: the longest level name still fits in a save.
+  level.level_records["s02"].name = std::string(999, 'n');
+  level.purge_and_check_cleared();
+  ASSERT_EQ(level.map.stairs.size(), 3u);
+  EXPECT_EQ(level.map.stairs.back()->description, "Way to: " + std::string(991, 'n'));
 }
 
 TEST_F(LevelTurnTest, NoStairsWhileAMonsterIsLeftOrTheHeroIsAway) {

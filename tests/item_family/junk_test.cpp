@@ -9,7 +9,22 @@
 
 namespace {
 
-class JunkTest : public ItemTest {};
+class JunkTest : public ItemTest {
+ protected:
+  // The name an armour of this name takes when patched with a coat.
+  std::string patched_name(const std::string& name) {
+    PANCERZ* armour = own<PANCERZ>();
+    armour->set_name(name);
+    armour->hit_points = 5;
+    armour->max_hit_points = 10;
+    PANCERZ* other = own<PANCERZ>();
+    other->set_name("Coat");
+    other->hit_points = 5;
+    other->max_hit_points = 10;
+    EXPECT_TRUE(armour->repair_with(other, nullptr));
+    return armour->name;
+  }
+};
 
 // (2, 1) holds a weak wall, (1, 1) is open floor.
 TEST_F(JunkTest, JunkPassesForTheWallAboveItUntilTheWallBreaks) {
@@ -123,17 +138,24 @@ TEST_F(JunkTest, ArmourIsPatchedWithAnotherArmour) {
   }
 }
 
+// Names that grow while the game runs stay within what a save keeps: the
+// longest corpse name the item file takes rots, and the longest armour name
+// is patched.
+TEST_F(JunkTest, NamesThatGrowStopAtTheLongestASaveKeeps) {
+  const std::string creature(992, 'r');
+  CIALO* corpse = lay<CIALO>(3, 3);
+  corpse->creature_name = creature;
+  corpse->age = 999;
+  corpse->upkeep();
+  EXPECT_EQ(corpse->name, (creature + " Corpse (rotten)").substr(0, 999));
+  corpse->age = 1999;
+  corpse->upkeep();
+  EXPECT_EQ(corpse->name, (creature + " Skeleton").substr(0, 999));
+  EXPECT_EQ(patched_name(std::string(999, 'v')), "Modified " + std::string(990, 'v'));
+}
+
 TEST_F(JunkTest, ModifiedArmourIsNotRenamedTwice) {
-  PANCERZ* armour = own<PANCERZ>();
-  armour->set_name("Modified Vest");
-  armour->hit_points = 5;
-  armour->max_hit_points = 10;
-  PANCERZ* other = own<PANCERZ>();
-  other->set_name("Coat");
-  other->hit_points = 5;
-  other->max_hit_points = 10;
-  EXPECT_TRUE(armour->repair_with(other, nullptr));
-  EXPECT_EQ(armour->name, "Modified Vest");
+  EXPECT_EQ(patched_name("Modified Vest"), "Modified Vest");
 }
 
 TEST_F(JunkTest, ArmourRefusesWhatIsNeitherArmourNorKit) {

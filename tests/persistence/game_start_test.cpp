@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/exit_codes.h"
+#include "core/geometry.h"
 #include "core/globals.h"
 #include "core/hangup.h"
 #include "core/keys.h"
@@ -23,6 +24,7 @@
 #include "core/options.h"
 #include "core/screen.h"
 #include "creature_family/monster.h"
+#include "creature_family/robot.h"
 #include "data_defs/def_item.h"
 #include "data_defs/definitions.h"
 #include "hero_player/hero.h"
@@ -508,6 +510,82 @@ TEST_F(GameStartTest, APipeInPlaceOfTheHeroFileIsNoSavedGame) {
   start("Ann");
   EXPECT_TRUE(level.hero_present);  // a new game
   EXPECT_EQ(history_count(std::string(1, 15) + "Good luck Ann!"), 1u);
+}
+
+// The data's texts that a save keeps, at the longest a save file holds:
+// the fists every creature fights with, a rat's name and a robot's program.
+// The game saves and resumes with them whole; one byte more in any of them
+// stops the start at its line, before a game is saved that no start reads.
+TEST_F(GameStartTest, DataTextsAtTheSaveLimitResumeAndOneByteMoreStopsTheStart) {
+  const fs::path shipped = fs::read_symlink("data");
+  const std::string program = "05b!5m0c8d";
+  struct TEXT {
+    const char* file;
+    std::string shipped;
+    int line;
+  };
+  const TEXT texts[] = {{"data/items.def", "Bare Hands", 164},
+                        {"data/monsters.def", "Bare Hands", 0},
+                        {"data/monsters.def", "Maze Rat", 35},
+                        {"data/items.def", program, 324}};
+  const auto padded = [](const std::string& text, size_t length) { return text + std::string(length - text.size(), '5'); };
+  // The shipped data with every text padded to 999 bytes, one of them to 1000.
+  const auto write_data = [&](const std::string& longer) {
+    fs::remove_all("data");  // a link goes, not what it leads to
+    fs::copy(shipped, "data", fs::copy_options::recursive);
+    for (const TEXT& text : texts) {
+      std::string content = file_contents(text.file).value();
+      const std::string from = "\"" + text.shipped + "\"";
+      const std::string to = "\"" + padded(text.shipped, text.shipped == longer ? 1000 : 999) + "\"";
+      ASSERT_NE(content.find(from), std::string::npos) << text.shipped;
+      for (size_t at = content.find(from); at != std::string::npos; at = content.find(from, at + to.size())) {
+        content.replace(at, from.size(), to);
+      }
+      write_file(text.file, content);
+    }
+  };
+
+  write_data("");
+  start("Ann");
+  EXPECT_EQ(level.hero->natural_weapon.name, padded("Bare Hands", 999));
+  std::vector<POINT> free_cells;
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      if (level.is_cell_free(x, y)) free_cells.push_back({x, y});
+    }
+  }
+  ASSERT_GE(free_cells.size(), 2u);
+  ASSERT_NE(create_monster(level, free_cells[0].x, free_cells[0].y, padded("Maze Rat", 999)), nullptr);
+  ASSERT_NE(create_monster(level, free_cells[1].x, free_cells[1].y, "Combat Robot"), nullptr);
+  EXPECT_EQ(save_and_quit_now().code, 0);
+  forget_the_process();
+  start("Ann");
+  EXPECT_FALSE(level.hero_present);  // resumed
+  EXPECT_EQ(level.hero->natural_weapon.name, padded("Bare Hands", 999));
+  bool rat = false;
+  const ROBOT* robot = nullptr;
+  for (TOSAVE* entry : level.creatures) {
+    const MONSTER* creature = as_creature_entry(entry);
+    rat = rat || creature->name == padded("Maze Rat", 999);
+    if (as_robot(creature) != nullptr) robot = as_robot(creature);
+  }
+  EXPECT_TRUE(rat);
+  ASSERT_NE(robot, nullptr);
+  EXPECT_EQ(robot->powloka->cpu->program, padded(program, 999));
+
+  for (const TEXT& text : texts) {
+    if (text.line == 0) continue;
+    SCOPED_TRACE(text.shipped);
+    forget_the_process();
+    write_data(text.shipped);
+    player_name = "Ann";
+    definitions.clear();
+    testing::internal::CaptureStdout();
+    const FatalReport report = expect_fatal([] { start_game("Ann"); });
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(report.code, 221);
+    EXPECT_EQ(report.message, "BLAD: Tekst dluzszy niz 999 znakow w linii #" + std::to_string(text.line));
+  }
 }
 
 // A name longer than a file name may be: the files take its first 200

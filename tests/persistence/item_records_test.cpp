@@ -545,8 +545,21 @@ TEST_F(ItemRecordsTest, RecordsHoldingWhatTheGameNeverWritesAreRefused) {
       return save_to_stream(*junk).bytes;
     };
   };
+  const auto shell_with = [](int32_t move_slots, int32_t action_slots) {
+    return [move_slots, action_slots] {
+      auto* shell = filled_item<POWLOKA_ROBOTA>();
+      shell->move_slots = move_slots;
+      shell->action_slots = action_slots;
+      return save_to_stream(*shell).bytes;
+    };
+  };
   const std::vector<BadRecordCase> cases = {
       {"x past the map", junk_with([](ITEM& i) { i.x = 40; }), OBJECT_FAMILY::ITEM, 224, invalid},
+      // The assembly screen would draw a row for every slot.
+      {"17 move slots", shell_with(17, 0), OBJECT_FAMILY::ITEM, 224, invalid},
+      {"negative move slots", shell_with(-1, 0), OBJECT_FAMILY::ITEM, 224, invalid},
+      {"17 action slots", shell_with(16, 17), OBJECT_FAMILY::ITEM, 224, invalid},
+      {"negative action slots", shell_with(0, -1), OBJECT_FAMILY::ITEM, 224, invalid},
       {"x below -1", junk_with([](ITEM& i) { i.x = -2; }), OBJECT_FAMILY::ITEM, 224, invalid},
       {"y past the map", junk_with([](ITEM& i) { i.y = 24; }), OBJECT_FAMILY::ITEM, 224, invalid},
       {"skill 12", junk_with([](ITEM& i) { i.skill_to_use = 12; }), OBJECT_FAMILY::ITEM, 224, invalid},
@@ -588,6 +601,13 @@ TEST_F(ItemRecordsTest, RecordsHoldingWhatTheGameNeverWritesAreRefused) {
     EXPECT_EQ(report.code, c.code);
     EXPECT_EQ(report.message, c.message);
   }
+  // The most slots a shell has read back.
+  reset_load_tables();
+  SAVE_STREAM widest;
+  widest.bytes = shell_with(16, 16)();
+  const auto* shell = static_cast<POWLOKA_ROBOTA*>(load_through_factory(widest, OBJECT_FAMILY::ITEM));
+  EXPECT_EQ(shell->move_slots, 16);
+  EXPECT_EQ(shell->action_slots, 16);
 }
 
 TEST_F(ItemRecordsTest, AFileCutShortInsideARecordStops) {

@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/exit_codes.h"
 #include "creature_family/monster.h"
+#include "data_defs/def_item.h"
+#include "data_defs/definitions.h"
 #include "hero_player/hero.h"
 #include "item_family/gas.h"
 #include "item_family/items.h"
@@ -23,6 +27,7 @@ namespace {
 class LevelRecordsTest : public PersistenceTest {
  protected:
   void SetUp() override {
+    project = std::filesystem::current_path();
     PersistenceTest::SetUp();
     prepare_level();
   }
@@ -85,6 +90,8 @@ class LevelRecordsTest : public PersistenceTest {
     for (MONSTER* follower : followers) delete follower;
     delete hero;
   }
+
+  std::filesystem::path project;  // where data/ is
 };
 
 TEST_F(LevelRecordsTest, StairsAndCellsHaveTheirExactBytes) {
@@ -345,6 +352,53 @@ TEST_F(LevelRecordsTest, TheMadDoctorReadsBackWithHisStingHisItemsAndHisMood) {
   EXPECT_EQ(read->inventory.front()->wlasciciel, read);
   EXPECT_TRUE(level.map.has_monster(12, 12));
 
+  level.save();
+  EXPECT_EQ(file_bytes("save/Tester.s01"), first);
+  drop_everything_but_the_files();
+}
+
+// Whatever the shipped data can make, a save keeps: one of every item and
+// creature prototype on a level of every terrain, saved, read back and
+// saved again to the same bytes.
+TEST_F(LevelRecordsTest, OneOfEveryShippedPrototypeReadsBackToTheSameBytes) {
+  std::filesystem::current_path(project);
+  std::string console;
+  ASSERT_TRUE(load_shipped_definitions(console));
+  std::filesystem::current_path(dir);
+  register_persistence_services();
+  hero_at(3, 3);
+  int32_t x = 1;
+  for (const CELL* terrain : definitions.terrain_definitions) level.map.cells[x++][22] = *terrain;
+  std::vector<std::string> item_names;
+  x = 1;
+  for (const ITEM* prototype : definitions.item_definitions) {
+    ASSERT_NE(create_item(level, x, 20, prototype->name), nullptr) << prototype->name;
+    item_names.push_back(prototype->name);
+    x = x % 38 + 1;
+  }
+  std::vector<std::string> creature_names;
+  x = 2;
+  for (const MONSTER* prototype : definitions.monster_definitions) {
+    ASSERT_NE(create_monster(level, x, 10, prototype->name), nullptr) << prototype->name;
+    creature_names.push_back(prototype->name);
+    x += 2;
+  }
+  const auto names_on_level = [] {
+    std::vector<std::string> items, creatures;
+    for (TOSAVE* entry : level.items) items.push_back(static_cast<ITEM*>(entry)->name);
+    for (TOSAVE* entry : level.creatures) {
+      if (entry != level.hero) creatures.push_back(as_creature_entry(entry)->name);
+    }
+    return std::make_pair(items, creatures);
+  };
+  EXPECT_EQ(names_on_level(), std::make_pair(item_names, creature_names));
+
+  level.save();
+  const std::vector<uint8_t> first = file_bytes("save/Tester.s01");
+  drop_everything_but_the_files();
+  level.hero = load_player(player_name);
+  ASSERT_TRUE(level.load());
+  EXPECT_EQ(names_on_level(), std::make_pair(item_names, creature_names));
   level.save();
   EXPECT_EQ(file_bytes("save/Tester.s01"), first);
   drop_everything_but_the_files();

@@ -1,6 +1,9 @@
 #include "persistence/options_file.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "core/exit_codes.h"
@@ -86,10 +89,21 @@ TEST_F(OptionsFileTest, LinesSetTheFlagOfTheFirstTitleFound) {
   }
 }
 
-TEST_F(OptionsFileTest, AMissingFileChangesNothing) {
-  set_all_flags(false);
-  EXPECT_FALSE(load_options("save/missing.opt"));
-  EXPECT_EQ(current_flags(), FLAGS{});
+// A pipe would wait for a writer for ever; a directory is no file either.
+// A link to a file is read.
+TEST_F(OptionsFileTest, AMissingFileOrOneThatIsNoRegularFileChangesNothing) {
+  ASSERT_EQ(mkfifo("save/pipe.opt", 0600), 0);
+  std::filesystem::create_directory("save/dir.opt");
+  for (const char* path : {"save/missing.opt", "save/pipe.opt", "save/dir.opt"}) {
+    SCOPED_TRACE(path);
+    set_all_flags(false);
+    EXPECT_FALSE(load_options(path));
+    EXPECT_EQ(current_flags(), FLAGS{});
+  }
+  write_file("default.opt", std::string("Show cursor on player: TRUE\n"));
+  std::filesystem::create_symlink("../default.opt", "save/link.opt");
+  EXPECT_TRUE(load_options("save/link.opt"));
+  EXPECT_TRUE(options.flag(5));
 }
 
 TEST_F(OptionsFileTest, AFileThatCannotBeCreatedFailsWithItsError) {
