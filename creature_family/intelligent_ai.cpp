@@ -216,6 +216,8 @@ int32_t INTELIGENTNY::cell_danger(int32_t at_x, int32_t at_y) {
   return saturate_int32(danger);
 }
 
+int32_t INTELIGENTNY::danger_reach() const { return danger_where::IN_VIEW; }
+
 int32_t INTELIGENTNY::pobierz_akcje() {
   // 1. Stunned: not even a look.
   if (status[status_index::STUN] > 0) return ACT_STUNNED;
