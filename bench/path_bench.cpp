@@ -42,19 +42,24 @@ void build_maze() {
   lay_bomb_maze(level.map, maze_seed, {start, {2, 3}, {3, 2}, goal, {36, 20}, {35, 21}});
 }
 
-// The walker's own cell aside, a way from corner to corner exists, or the
-// benchmark would time a failed search.
-bool goal_reachable() {
+// Each cell's steps from the start by the shortest way; path_unreached
+// where there is none.
+PATH_MAP steps_from_start() {
   PATH_MAP cost;
-  PATH_MAP distance;
+  PATH_MAP from_start;
   cost.fill(1);
   for (int32_t x = 0; x < map_width; ++x) {
     for (int32_t y = 0; y < map_height; ++y) {
-      distance[x + map_width * y] = level.map.blocks_move(x, y) ? path_blocked : path_unreached;
+      from_start[x + map_width * y] = level.map.blocks_move(x, y) ? path_blocked : path_unreached;
     }
   }
-  return flood_distance_map(distance, cost, start.x, start.y, goal.x, goal.y, false);
+  flood_distance_map(from_start, cost, -10, -10, start.x, start.y, false);
+  return from_start;
 }
+
+// A way from corner to corner exists, or the benchmark would time a failed
+// search.
+bool goal_reachable() { return steps_from_start()[goal.x + map_width * goal.y] < path_unreached; }
 
 // The walker's step from the start towards the goal, over and over.
 void time_steps(benchmark::State& state, WROGI& walker, POINT to = goal) {
@@ -71,15 +76,7 @@ void time_steps(benchmark::State& state, WROGI& walker, POINT to = goal) {
 // by the shortest way and whose straight line from the start is blocked,
 // so that the search floods; (-1, -1) when there is none.
 POINT blocked_goal(int32_t steps) {
-  PATH_MAP cost;
-  PATH_MAP from_start;
-  cost.fill(1);
-  for (int32_t x = 0; x < map_width; ++x) {
-    for (int32_t y = 0; y < map_height; ++y) {
-      from_start[x + map_width * y] = level.map.blocks_move(x, y) ? path_blocked : path_unreached;
-    }
-  }
-  flood_distance_map(from_start, cost, -10, -10, start.x, start.y, false);
+  const PATH_MAP from_start = steps_from_start();
   std::vector<POINT> line;
   for (int32_t y = 0; y < map_height; ++y) {
     for (int32_t x = 0; x < map_width; ++x) {
@@ -152,8 +149,8 @@ void BM_AnimalStep(benchmark::State& state) {
 BENCHMARK(BM_AnimalStep)->Arg(0)->Arg(harmful_clouds);
 
 #ifdef BLASTDELVE_HAVE_LIBTCOD
-void BM_PathLibtcod(benchmark::State& state) {
-  build_maze();
+// libtcod's copy of the level's map: what blocks movement blocks it.
+TCOD_Map* libtcod_map() {
   TCOD_Map* tcod = TCOD_map_new(map_width, map_height);
   for (int32_t x = 0; x < map_width; ++x) {
     for (int32_t y = 0; y < map_height; ++y) {
@@ -161,6 +158,12 @@ void BM_PathLibtcod(benchmark::State& state) {
       TCOD_map_set_properties(tcod, x, y, open, open);
     }
   }
+  return tcod;
+}
+
+void BM_PathLibtcod(benchmark::State& state) {
+  build_maze();
+  TCOD_Map* tcod = libtcod_map();
   // No diagonal steps: creatures move along the axes only.
   TCOD_dijkstra_t dijkstra = TCOD_dijkstra_new(tcod, 0.0f);
   for (auto _ : state) {
@@ -176,13 +179,7 @@ BENCHMARK(BM_PathLibtcod);
 
 // libtcod's A* from the start to `to`, without diagonal steps.
 void time_libtcod_astar(benchmark::State& state, POINT to, int32_t steps) {
-  TCOD_Map* tcod = TCOD_map_new(map_width, map_height);
-  for (int32_t x = 0; x < map_width; ++x) {
-    for (int32_t y = 0; y < map_height; ++y) {
-      const bool open = !level.map.blocks_move(x, y);
-      TCOD_map_set_properties(tcod, x, y, open, open);
-    }
-  }
+  TCOD_Map* tcod = libtcod_map();
   TCOD_path_t path = TCOD_path_new_using_map(tcod, 0.0f);
   if (steps > 0 && (!TCOD_path_compute(path, start.x, start.y, to.x, to.y) || TCOD_path_size(path) != steps)) {
     state.SkipWithError("libtcod's A* finds another way");
