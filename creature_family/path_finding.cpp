@@ -31,7 +31,6 @@ constexpr uint8_t side_east = 1;
 constexpr uint8_t side_west = 2;
 constexpr uint8_t side_south = 4;
 constexpr uint8_t side_north = 8;
-constexpr uint8_t all_sides = side_east | side_west | side_south | side_north;
 constexpr std::array<uint8_t, path_map_size> sides_on_map = [] {
   std::array<uint8_t, path_map_size> sides{};
   for (int32_t x = 0; x < map_width; ++x) {
@@ -228,26 +227,18 @@ bool _flood_in_order(SEARCH_MAPS& maps, int32_t goal, BESIDE beside, bool stop_e
     // A cheaper way rewrites the distance and appends the cell. Whether it
     // is cheaper cannot be guessed, so neither step branches on it. A
     // blocked cell (-1) is never entered: no price makes a way below it.
-    const auto relax = [&](int32_t next) {
+    // One loop, not a lambda called four times: at -O2 the lambda stayed
+    // out of line.
+    const uint8_t sides = sides_on_map[here];
+    for (const NEIGHBOUR& side : flood_sides) {
+      if ((sides & side.bit) == 0) continue;
+      const int32_t next = here + side.offset;
       SEARCH_CELL& cell = maps.at(next);
       const int64_t through = so_far + cell.price;
       const bool cheaper = through < cell.distance;
       cell.distance = cheaper ? static_cast<int32_t>(through) : cell.distance;
       slots[tail] = next;
       tail += cheaper;
-    };
-    // East, west, south, north.
-    const uint8_t sides = sides_on_map[here];
-    if (sides == all_sides) {
-      relax(here + 1);
-      relax(here - 1);
-      relax(here + map_width);
-      relax(here - map_width);
-    } else {
-      if (sides & side_east) relax(here + 1);
-      if (sides & side_west) relax(here - 1);
-      if (sides & side_south) relax(here + map_width);
-      if (sides & side_north) relax(here - map_width);
     }
     found = found || beside(here);
     if (found && stop_early) return true;
