@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "bench/bomb_maze.h"
-#include "core/clock.h"
+#include "bench/instant_clock.h"
 #include "core/random.h"
 #include "data_defs/definitions.h"
 #include "hero_player/services.h"
@@ -13,19 +13,6 @@
 #include "world/level.h"
 
 namespace {
-
-// The blast rings wait between frames: a clock that never sleeps keeps the
-// waits out of the figures.
-class InstantClock final : public Clock {
- public:
-  uint32_t wall_ms() override { return now_; }
-  uint32_t mono_ms() override { return now_++; }
-  void sleep_ms(uint32_t ms) override { now_ += ms; }
-  std::string local_time_text() override { return "Sat Dec 26 00:00:00 2026\n"; }
-
- private:
-  uint32_t now_ = 0;
-};
 
 // Every object queued for deletion is still on the level's lists, which
 // clearing deletes.
@@ -52,6 +39,8 @@ void lay_breakable_maze(std::initializer_list<POINT> open) {
 // The maze with its terrains held by the registry, so that broken weak
 // walls find the floor they turn into.
 void set_up_maze() {
+  // The blast rings wait between frames: a clock that never sleeps keeps
+  // the waits out of the figures.
   set_clock(std::make_unique<InstantClock>());
   register_game_services();
   clear_the_level();

@@ -143,7 +143,7 @@ std::vector<RatioLine> ratio_lines() {
 int main(int argc, char** argv) {
   register_runs();
   return run_side_by_side(argc, argv,
-                          {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
-                           "--benchmark_report_aggregates_only=true"},
+                          {"--benchmark_repetitions=9", "--benchmark_min_time=0.05",
+                           "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"},
                           ratio_lines());
 }

@@ -68,8 +68,8 @@ BENCHMARK(BM_GasTurn)->Arg(50)->Arg(300)->Arg(1600)->Unit(benchmark::kMicrosecon
 
 int main(int argc, char** argv) {
   return run_side_by_side(argc, argv,
-                          {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
-                           "--benchmark_report_aggregates_only=true"},
+                          {"--benchmark_repetitions=9", "--benchmark_min_time=0.1",
+                           "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"},
                           {{"gas turn cost per cloud (1600 clouds / 50 clouds)", "BM_GasTurn/1600", "BM_GasTurn/50",
                             1600, 50}});
 }

@@ -23,15 +23,24 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
         medians_[run.run_name.str()] = run.GetAdjustedRealTime();
       } else if (run.run_type == Run::RT_Iteration) {
         singles_[run.run_name.str()] = run.GetAdjustedRealTime();
+      } else {
+        continue;
       }
+      for (const auto& [name, counter] : run.counters) counters_[run.run_name.str()][name] = counter.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   // Prints "<label>: <ours / theirs>" when both ran; each time is divided
-  // by its count first (a ratio of costs per cloud, per creature...).
+  // by its count first (a ratio of costs per cloud, per creature...), or
+  // by the run's own counter of that name when one is given.
   void print_ratio(const std::string& label, const std::string& ours, const std::string& theirs,
-                   double ours_count = 1, double theirs_count = 1) const {
+                   double ours_count = 1, double theirs_count = 1, const std::string& per_counter = "") const {
+    if (!per_counter.empty()) {
+      ours_count = counter_of(ours, per_counter);
+      theirs_count = counter_of(theirs, per_counter);
+      if (ours_count <= 0 || theirs_count <= 0) return;
+    }
     const double a = time_of(ours) / ours_count;
     const double b = time_of(theirs) / theirs_count;
     if (a <= 0 || b <= 0) return;
@@ -45,15 +54,25 @@ class SideBySideReporter : public benchmark::ConsoleReporter {
     return 0;
   }
 
+  double counter_of(const std::string& run, const std::string& counter) const {
+    const auto found = counters_.find(run);
+    if (found == counters_.end()) return 0;
+    const auto value = found->second.find(counter);
+    return value == found->second.end() ? 0 : value->second;
+  }
+
   std::map<std::string, double> medians_;
   std::map<std::string, double> singles_;
+  std::map<std::string, std::map<std::string, double>> counters_;
 };
 
 // (label, our benchmark's name, the peer's benchmark's name), and what
-// each time is divided by before the ratio is taken.
+// each time is divided by before the ratio is taken: fixed counts, or the
+// counter of that name each run reports.
 struct RatioLine {
   std::string label, ours, theirs;
   double ours_count = 1, theirs_count = 1;
+  std::string per_counter = "";
 };
 
 // The program's main: default flags first (the command line's come later
@@ -68,7 +87,9 @@ inline int run_side_by_side(int argc, char** argv, std::vector<std::string> defa
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   SideBySideReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const RatioLine& line : ratios) reporter.print_ratio(line.label, line.ours, line.theirs, line.ours_count, line.theirs_count);
+  for (const RatioLine& line : ratios) {
+    reporter.print_ratio(line.label, line.ours, line.theirs, line.ours_count, line.theirs_count, line.per_counter);
+  }
   benchmark::Shutdown();
   return 0;
 }

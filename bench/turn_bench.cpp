@@ -2,8 +2,8 @@
 // populated: the hero (scripted, acting every turn) looks around and the
 // view is redrawn, every due creature decides and acts, and the world
 // turns. Goal: under 1 ms of processor time per round. Run with 30 and with
-// 300 creatures added; the last line printed is the cost per creature of the
-// round with 300 over that with 30.
+// 300 creatures added to the maze's own; the last line printed is the cost
+// per creature on the level of the round with 300 over that with 30.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +15,8 @@
 
 #include "core/display_headless.h"
 #include "core/geometry.h"
+#include "core/globals.h"
+#include "core/messages.h"
 #include "core/random.h"
 #include "core/screen.h"
 #include "creature_family/monster.h"
@@ -35,9 +37,15 @@ constexpr int few_creatures = 30;
 constexpr int many_creatures = 300;
 
 // Waits one turn at every key: the loop runs him each round without a
-// terminal to type into.
+// terminal to type into. Before each key he clears the messages as the
+// real hero does, or they would fill the panel until it waited for a key.
 struct ScriptedHero : BOHATER {
-  int32_t pobierz_akcje() override { return ACT_WAIT; }
+  int32_t pobierz_akcje() override {
+    message_buffer.clear_message_panel();
+    message_buffer.flush_messages();
+    message_buffer.clear_pending_messages();
+    return ACT_WAIT;
+  }
   int32_t wykonaj_akcje(int32_t) override { return 1; }
 };
 
@@ -71,5 +79,5 @@ int main(int argc, char** argv) {
                            "--benchmark_report_aggregates_only=true"},
                           {{"turn round cost per creature (300 creatures / 30 creatures)",
                             "BM_TurnLoopRound/" + std::to_string(many_creatures),
-                            "BM_TurnLoopRound/" + std::to_string(few_creatures), many_creatures, few_creatures}});
+                            "BM_TurnLoopRound/" + std::to_string(few_creatures), 1, 1, "creatures"}});
 }

@@ -143,6 +143,10 @@ int32_t ZWIERZAK::cell_danger(int32_t at_x, int32_t at_y) {
   return 0;
 }
 
+int32_t ZWIERZAK::danger_reach() const {
+  return ai_state == state_fleeing ? danger_where::MARKED | danger_where::GASSED : danger_where::GASSED;
+}
+
 int32_t ZWIERZAK::pobierz_akcje() {
   if (status[status_index::STUN] > 0) return ACT_STUNNED;
   look_around();

@@ -17,6 +17,8 @@ class ZWIERZAK : public WROGI {
   int32_t wykonaj_akcje(int32_t code) override;
   MONSTER* duplikuj() override;
   int32_t cell_danger(int32_t at_x, int32_t at_y) override;
+  // Gas, and while fleeing the marks next to enemies.
+  int32_t danger_reach() const override;
 };
 
 // A searchlight never moves; it sweeps a lit spot (kept in enemy_x, enemy_y)

@@ -218,6 +218,8 @@ WROGI& WROGI::operator=(const WROGI& other) {
 
 int32_t WROGI::cell_danger(int32_t, int32_t) { return 0; }
 
+int32_t WROGI::danger_reach() const { return danger_where::NOWHERE; }
+
 // ---- sides, timing ----
 
 bool is_hostile_to(const MONSTER* a, const MONSTER* b) {

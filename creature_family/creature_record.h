@@ -127,6 +127,16 @@ inline constexpr int ELECTRIC = 5;
 inline constexpr int BLINDNESS = 6;
 }  // namespace resist_index
 
+// The cells where a creature's cell_danger can be above 0 (bits of
+// WROGI::danger_reach); a bit set names every cell of its kind.
+namespace danger_where {
+inline constexpr int32_t NOWHERE = 0;
+inline constexpr int32_t IN_VIEW = 0x1;   // in the latest field of view
+inline constexpr int32_t MARKED = 0x2;    // holding AI marks
+inline constexpr int32_t GASSED = 0x4;    // where a cloud of the level's gas list stands
+inline constexpr int32_t ANYWHERE = 0x8;  // any cell: it must be asked everywhere
+}  // namespace danger_where
+
 // Index of `status`.
 namespace status_index {
 inline constexpr int RADIATION = 0;
@@ -319,6 +329,10 @@ class WROGI : public MONSTER {
   // The operations WROGI adds, in slot order.
   virtual int32_t cell_danger(int32_t at_x, int32_t at_y);
   virtual bool handle_obstacle(int32_t at_x, int32_t at_y, bool doors_allowed);
+  // Where cell_danger can be above 0 now (danger_where bits): the path
+  // finder asks it nowhere else. A class that overrides cell_danger
+  // overrides this with it.
+  virtual int32_t danger_reach() const;
 
   int32_t next_action = ACT_NONE;  // chosen by an AI operation while deciding
   int32_t ai_state = 0;

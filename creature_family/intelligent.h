@@ -71,6 +71,8 @@ class INTELIGENTNY : public WROGI {
   // Marks and gases on a cell in view, weighed against resistances and the
   // worn armour.
   int32_t cell_danger(int32_t at_x, int32_t at_y) override;
+  // Only cells in view are dangerous.
+  int32_t danger_reach() const override;
   // A wound alerts an idle creature and may make it drop an armed grenade.
   int32_t take_wounds(int32_t n) override;
   // Own weight and everything carried.

@@ -216,6 +216,8 @@ int32_t INTELIGENTNY::cell_danger(int32_t at_x, int32_t at_y) {
   return saturate_int32(danger);
 }
 
+int32_t INTELIGENTNY::danger_reach() const { return danger_where::IN_VIEW; }
+
 int32_t INTELIGENTNY::pobierz_akcje() {
   // 1. Stunned: not even a look.
   if (status[status_index::STUN] > 0) return ACT_STUNNED;
@@ -425,7 +427,8 @@ int32_t INTELIGENTNY::pursue_enemy() {
 int32_t INTELIGENTNY::alert_friends() {
   if (!allowed(restrict_bit::NO_COOPERATION) || ai_state == state::IDLE) return 0;
   for (MONSTER* other : visible_friends) {
-    if (other == level_hero() || !other->is_intelligent()) continue;
+    // The hero is known by his class: looking him up walks the whole list.
+    if (is_hero(other) || !other->is_intelligent()) continue;
     INTELIGENTNY* mate = as_inteligentny(other);
     if (mate == nullptr || !mate->allowed(restrict_bit::NO_COOPERATION)) continue;
     const bool waiting = mate->ai_state == state::IDLE ||

@@ -1,6 +1,7 @@
 // The way towards a goal: a straight line when it is clear, otherwise a
-// cost-weighted flood over the whole map that prefers safe cells and may
-// count closed doors as passable.
+// cost-weighted flood from the goal that prefers safe cells and may count
+// closed doors as passable. A search reads only the cells it reaches, and
+// asks the walker about danger only where its class can see any.
 #pragma once
 
 #include <array>
@@ -20,10 +21,21 @@ inline constexpr int32_t path_blocked = -1;
 // In a distance map: a cell the flood has not reached (yet).
 inline constexpr int32_t path_unreached = 10000;
 
+// What one search found besides the facing: whether the straight line was
+// blocked so that the flood ran, whether it reached the walker, and then
+// the distance to the goal of the cells the step was chosen among.
+struct STEP_SEARCH {
+  bool flooded = false;
+  bool reached = false;
+  int32_t ahead[8] = {};  // the cell ahead for directions 0 to 7
+  int32_t straight = 0;   // the straight line's first step
+};
+
 // Sets the creature's direction for its next step towards (x, y); false when
 // there is no goal (a coordinate is -1, or the goal lies off the map) or no
 // way, leaving the direction as it was. Standing on the goal faces 0.
-bool choose_step_towards(WROGI& creature, int32_t x, int32_t y, bool doors_allowed);
+bool choose_step_towards(WROGI& creature, int32_t x, int32_t y, bool doors_allowed,
+                         STEP_SEARCH* search = nullptr);
 
 // Floods `distance` from the goal (gx, gy) towards the creature at (cx, cy):
 // afterwards a cell holds the cheapest total cost of `cost` from it to the

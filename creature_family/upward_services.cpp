@@ -20,8 +20,9 @@ bool is_hero(const MONSTER* creature) {
 }
 
 MONSTER* level_hero() {
-  for (TOSAVE* entry : level.creatures) {
-    MONSTER* creature = as_creature_entry(entry);
+  // The turn loop keeps the hero last in the order: look from the end.
+  for (auto entry = level.creatures.rbegin(); entry != level.creatures.rend(); ++entry) {
+    MONSTER* creature = as_creature_entry(*entry);
     if (is_hero(creature)) return creature;
   }
   return nullptr;

@@ -157,6 +157,18 @@ class MAP : public TOSAVE {
   // the map's own operations marked since the last clear, or every cell
   // after something wrote them behind its back (a load).
   void clear_view_marks();
+  // Calls visit(x, y) for every cell that may hold a view mark: those
+  // listed since the last clear, or every cell while they are unlisted.
+  template <typename Visit>
+  void for_each_view_mark_cell(Visit&& visit) const {
+    if (view_marks_unlisted_) {
+      for (int32_t x = 0; x < map_width; ++x) {
+        for (int32_t y = 0; y < map_height; ++y) visit(x, y);
+      }
+      return;
+    }
+    for (int32_t i = 0; i < view_marked_count_; ++i) visit(view_marked_[i] / map_height, view_marked_[i] % map_height);
+  }
   // The cells were written whole (a load): the next clear walks them all.
   void forget_view_mark_list() { view_marks_unlisted_ = true; }
   void clear_seen_marks();

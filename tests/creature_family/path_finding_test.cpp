@@ -2,6 +2,7 @@
 // danger, the order of equal ways, and goals that cannot be reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -10,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/geometry.h"
 #include "core/random.h"
 #include "creature_family/movement.h"
+#include "creature_family/monster.h"
 #include "creature_family/path_finding.h"
+#include "item_family/item.h"
 #include "tests/creature_family/creature_fixture.h"
 
 namespace {
@@ -24,6 +28,7 @@ struct Seeker : WROGI {
     const auto found = dangers.find({at_x, at_y});
     return found == dangers.end() ? 0 : found->second;
   }
+  int32_t danger_reach() const override { return danger_where::ANYWHERE; }
   std::map<std::pair<int32_t, int32_t>, int32_t> dangers;
   int danger_calls = 0;
 };
@@ -304,9 +309,11 @@ TEST_F(PathFindingTest, TheFloodGivesEveryCellItsCheapestCostToTheGoal) {
   EXPECT_EQ(distance_map_at(distance, 39, 0), 41);
 }
 
-// The first-in first-out flood of the rules, run to its end: each cell is
-// taken again whenever its distance falls.
-bool plain_flood(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, int32_t cy, int32_t gx, int32_t gy) {
+// The first-in first-out flood of the rules: each cell is taken again
+// whenever its distance falls; with stop_early it ends at the first cell
+// taken beside the creature, otherwise it runs to its end.
+bool plain_flood(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, int32_t cy, int32_t gx, int32_t gy,
+                 bool stop_early = false) {
   std::vector<std::pair<int32_t, int32_t>> queue = {{gx, gy}};
   distance[gx + map_width * gy] = 0;
   bool found = false;
@@ -322,6 +329,7 @@ bool plain_flood(PATH_MAP& distance, const PATH_MAP& cost, int32_t cx, int32_t c
       }
     }
     found |= std::abs(hx - cx) <= 1 && std::abs(hy - cy) <= 1;
+    if (found && stop_early) return true;
   }
   return found;
 }
@@ -370,6 +378,204 @@ TEST_F(PathFindingTest, TheFloodWritesNothingForAGoalOffTheMap) {
   EXPECT_EQ(distance_map_at(distance, 40, 0), path_blocked);
   EXPECT_EQ(distance_map_at(distance, 0, -1), path_blocked);
   EXPECT_EQ(distance_map_at(distance, int_min, int_max), path_blocked);
+}
+
+// ---- the search against the rules ----
+
+struct ReferenceStep {
+  bool result = false;
+  int32_t direction = 0;
+  STEP_SEARCH search;
+  bool danger_seen = false;
+};
+
+// The search as the rules write it, kept as the reference the game's own
+// must match: the price and the entry of every cell on the map first, then
+// the first-in first-out flood, stopping early only while no cell anywhere
+// is dangerous. Leaves the walker's facing as it was.
+ReferenceStep reference_step(WROGI& walker, int32_t gx, int32_t gy, bool doors_allowed) {
+  ReferenceStep out;
+  const int32_t facing_before = walker.direction;
+  const auto finish = [&](bool result) {
+    out.result = result;
+    out.direction = walker.direction;
+    walker.direction = facing_before;
+    return out;
+  };
+  const MAP& map = level.map;
+  if (gx == -1 || gy == -1) return finish(false);
+  if (!map.is_inside(gx, gy) || !map.is_inside(walker.x, walker.y)) return finish(false);
+  if (gx == walker.x && gy == walker.y) {
+    walker.direction = facing::NONE;
+    return finish(true);
+  }
+  std::vector<POINT> line;
+  const int32_t count = std::min(bresenham_line(walker.x, walker.y, gx, gy, line, 100), 100);
+  bool clear = true;
+  for (int32_t i = 1; i <= count - 2; ++i) {
+    if (!level.is_cell_free(line[i].x, line[i].y) || walker.cell_danger(line[i].x, line[i].y) > 0) clear = false;
+  }
+  if (clear) {
+    face_towards(walker, line[1].x, line[1].y);
+    return finish(true);
+  }
+  out.search.flooded = true;
+  PATH_MAP cost;
+  PATH_MAP distance;
+  bool stop_early = true;
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      const bool door = doors_allowed && map.is_door_closed(x, y);
+      int64_t price = door ? 2 : 1;
+      const int32_t danger = walker.cell_danger(x, y);
+      if (danger > 0) {
+        price += danger;
+        stop_early = false;
+      }
+      cost[x + map_width * y] = static_cast<int32_t>(std::min<int64_t>(price, int_max));
+      const bool blocked = map.has_monster(x, y) || (map.blocks_move(x, y) && !door);
+      distance[x + map_width * y] = blocked ? path_blocked : path_unreached;
+    }
+  }
+  out.danger_seen = !stop_early;
+  if (!plain_flood(distance, cost, walker.x, walker.y, gx, gy, stop_early)) return finish(false);
+  out.search.reached = true;
+  int32_t best = path_unreached;
+  int32_t chosen = walker.direction;
+  for (int32_t d = 0; d < 8; ++d) {
+    const POINT ahead = facing_cell(walker.x, walker.y, d);
+    const int32_t at = distance_map_at(distance, ahead.x, ahead.y);
+    out.search.ahead[d] = at;
+    if (at != path_blocked && at < best) {
+      best = at;
+      chosen = d;
+    }
+  }
+  walker.direction = chosen;
+  out.search.straight = distance_map_at(distance, line[1].x, line[1].y);
+  if (out.search.straight <= best && out.search.straight != path_blocked) face_towards(walker, line[1].x, line[1].y);
+  return finish(true);
+}
+
+// Walls, floor, doors and rubble at random, with creatures and blasts in
+// the way, cells in view and marked, and (when asked) clouds of every kind;
+// `unlisted`: the map forgets which cells it marked, as a load leaves it.
+void lay_random_map(bool with_gas, bool unlisted) {
+  std::vector<std::string> rows(map_height, std::string(map_width, '.'));
+  for (std::string& row : rows) {
+    for (char& c : row) {
+      const int32_t draw = random_below(100);
+      c = draw < 22 ? '#' : draw < 27 ? '+' : draw < 29 ? '\'' : draw < 32 ? 'W' : '.';
+    }
+  }
+  draw_picture(level.map, rows);
+  MAP& map = level.map;
+  map.clear_view_marks();
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) map.clear_blast(x, y);
+  }
+  constexpr int32_t kinds[] = {property::INCENDIARY, property::RADIOACTIVE, property::CHEM_POISON,
+                               property::PARALYZE,   property::STUN,        property::SMOKE};
+  constexpr int32_t marks[] = {ai_mark::DANGER, ai_mark::NEAR_ENEMY, ai_mark::FIRE_BOMB, ai_mark::STUN_BOMB,
+                               ai_mark::ARMED_BOMB};
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      if (random_below(100) < 60) map.set_in_view(x, y);
+      if (random_below(100) < 6) map.add_ai_marks(x, y, marks[random_below(5)] | marks[random_below(5)]);
+      if (with_gas && random_below(100) < 12) level.add_gas(x, y, kinds[random_below(6)], 1 + random_below(40));
+    }
+  }
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      const int32_t draw = random_below(100);
+      if (draw < 3) map.add_blast(x, y, 2);
+      if (draw >= 97 && level.is_cell_free(x, y)) {
+        auto* other = new WROGI;
+        other->set_position(x, y);
+        level.creatures.push_back(other);
+      }
+    }
+  }
+  if (unlisted) map.forget_view_mark_list();
+}
+
+template <typename T>
+T* random_walker(int32_t state) {
+  int32_t x = 0;
+  int32_t y = 0;
+  if (!random_free_cell(level, x, y)) return nullptr;
+  auto* walker = new T;
+  walker->set_position(x, y);
+  level.creatures.push_back(walker);
+  walker->direction = random_below(9);
+  walker->ai_state = state;
+  // Resistances above 100 make some dangers negative.
+  for (int32_t& resist : walker->resists) resist = random_below(130);
+  return walker;
+}
+
+TEST_F(PathFindingTest, TheSearchFindsWhatTheRulesFindOnRandomMapsForEveryDangerRule) {
+  struct Class {
+    const char* name;
+    WROGI* (*make)(int32_t state);
+  };
+  const Class classes[] = {
+      {"enemy", [](int32_t state) -> WROGI* { return random_walker<WROGI>(state); }},
+      {"animal", [](int32_t state) -> WROGI* { return random_walker<ZWIERZAK>(state); }},
+      {"intelligent", [](int32_t state) -> WROGI* { return random_walker<INTELIGENTNY>(state); }},
+      {"mad doctor", [](int32_t state) -> WROGI* { return random_walker<MADDOCTOR>(state); }},
+      {"robot", [](int32_t state) -> WROGI* { return random_walker<ROBOT>(state); }},
+      {"test double asked everywhere", [](int32_t state) -> WROGI* {
+         Seeker* seeker = random_walker<Seeker>(state);
+         if (seeker == nullptr) return nullptr;
+         for (int i = 0; i < 3; ++i) seeker->dangers[{random_below(map_width), random_below(map_height)}] = random_below(30) - 5;
+         return seeker;
+       }},
+  };
+  int flooded = 0, with_danger = 0, unreached = 0, turned = 0;
+  for (uint32_t seed = 1; seed <= 120; ++seed) {
+    for (const bool with_gas : {false, true}) {
+      init_genrand(seed);
+      lay_random_map(with_gas, seed % 5 == 0);
+      for (const Class& c : classes) {
+        for (const int32_t state : {intelligent_state::IDLE, intelligent_state::FLEEING}) {
+          WROGI* walker = c.make(state);
+          ASSERT_NE(walker, nullptr);
+          for (int goal = 0; goal < 4; ++goal) {
+            const int32_t gx = random_below(map_width);
+            const int32_t gy = random_below(map_height);
+            const bool doors = coin_flip();
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed << (with_gas ? " with gas" : "") << ", state "
+                                            << state << ", from " << walker->x << "," << walker->y << " to " << gx << ","
+                                            << gy << (doors ? ", doors" : ""));
+            const int32_t facing_before = walker->direction;
+            const ReferenceStep expected = reference_step(*walker, gx, gy, doors);
+            STEP_SEARCH search;
+            ASSERT_EQ(choose_step_towards(*walker, gx, gy, doors, &search), expected.result);
+            ASSERT_EQ(walker->direction, expected.direction);
+            ASSERT_EQ(search.flooded, expected.search.flooded);
+            ASSERT_EQ(search.reached, expected.search.reached);
+            if (expected.search.reached) {
+              for (int32_t d = 0; d < 8; ++d) ASSERT_EQ(search.ahead[d], expected.search.ahead[d]) << "direction " << d;
+              ASSERT_EQ(search.straight, expected.search.straight);
+            }
+            flooded += expected.search.flooded;
+            with_danger += expected.danger_seen;
+            unreached += expected.search.flooded && !expected.search.reached;
+            turned += expected.direction != facing_before;
+            walker->direction = facing_before;
+          }
+        }
+      }
+      level.clear_level();
+    }
+  }
+  // The maps reach every branch of the search often.
+  EXPECT_GT(flooded, 8000);
+  EXPECT_GT(with_danger, 5000);
+  EXPECT_GT(flooded - with_danger, 3000);
+  EXPECT_GT(unreached, 1000);
+  EXPECT_GT(turned, 5000);
 }
 
 }  // namespace
