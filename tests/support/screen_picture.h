@@ -20,9 +20,9 @@ struct SCREEN_SPAN {
   int colour;
 };
 
-// Every cell of rows [0, rows) must hold what the spans paint over a cleared
+// Every cell of the rows must hold what the spans paint over a cleared
 // screen (blanks in colour 7): one failure per wrong row, with both rows.
-inline void expect_screen(const std::vector<SCREEN_SPAN>& spans, int rows = screen_rows) {
+inline void expect_screen_rows(const std::vector<SCREEN_SPAN>& spans, const std::vector<int>& rows) {
   std::array<std::array<char, screen_cols>, screen_rows> chars{};
   std::array<std::array<int, screen_cols>, screen_rows> colours{};
   for (auto& row : chars) row.fill(' ');
@@ -40,7 +40,7 @@ inline void expect_screen(const std::vector<SCREEN_SPAN>& spans, int rows = scre
     return colour >= 0 && colour < 10 ? static_cast<char>('0' + colour)
                                       : static_cast<char>('A' + colour - 10);
   };
-  for (int row = 0; row < rows; ++row) {
+  for (int row : rows) {
     std::string want_text, got_text, want_colour, got_colour;
     for (int col = 0; col < screen_cols; ++col) {
       want_text += chars[row][col];
@@ -52,5 +52,28 @@ inline void expect_screen(const std::vector<SCREEN_SPAN>& spans, int rows = scre
       ADD_FAILURE() << "row " << row << "\n want [" << want_text << "]\n got  [" << got_text
                     << "]\n want [" << want_colour << "]\n got  [" << got_colour << "]";
     }
+  }
+}
+
+// The whole screen, rows 0 to 49.
+inline void expect_screen(const std::vector<SCREEN_SPAN>& spans) {
+  std::vector<int> rows;
+  for (int row = 0; row < screen_rows; ++row) rows.push_back(row);
+  expect_screen_rows(spans, rows);
+}
+
+// Only the cells the spans cover, whatever the rest of the screen holds.
+inline void expect_cells(const std::vector<SCREEN_SPAN>& spans) {
+  for (const SCREEN_SPAN& span : spans) {
+    std::string got_text;
+    bool colours_match = true;
+    for (size_t i = 0; i < span.text.size(); ++i) {
+      const int col = span.col + static_cast<int>(i);
+      got_text += shadow_char_at(col, span.row);
+      colours_match = colours_match && shadow_color_at(col, span.row) == span.colour;
+    }
+    EXPECT_EQ(got_text, span.text) << "at (" << span.col << ", " << span.row << ")";
+    EXPECT_TRUE(colours_match) << "colour " << span.colour << " of \"" << span.text << "\" at ("
+                               << span.col << ", " << span.row << ")";
   }
 }
