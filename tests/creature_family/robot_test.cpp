@@ -856,7 +856,11 @@ TEST_F(RobotTest, AHitIsReportedInBrownAndAKillInRed) {
     enemy->dexterity.value = 0;
     description_store.append_named_text("TRAFIENIE", "Left over,");
     message_buffer.clear_pending_messages();
+    const uint32_t slept = clock->slept;
     EXPECT_EQ(run_robot_program(*robot), 'b');
+    // 10 ms after the hit, 200 after the weapon (the fake clock moves 1 ms
+    // of each wait by reading it).
+    EXPECT_EQ(clock->slept - slept, (10u - 1) + (200u - 1));
     const std::string told = message_buffer.pending;
     const std::string fires = std::string(" @") + char{3} + "Unnamed Robot fires!";
     EXPECT_EQ(told.substr(0, fires.size()), fires);
@@ -1204,6 +1208,71 @@ TEST_F(RobotTest, ARobotIsDrawnInItsShellsLookOnItsSidesBackground) {
     hero->target = nullptr;
     robot->die();
   }
+}
+
+TEST_F(RobotTest, OnlyAnElectricEffectOfSomeStrengthReachesTheCpu) {
+  ROBOT* robot = robot_at(10, 10, "");
+  robot->set_name("Robbie");
+  PROCESOR* brain = robot->powloka->cpu;
+  struct EffectCase {
+    int32_t kind;
+    int32_t strength;
+    int32_t damage;
+  };
+  const EffectCase cases[] = {{property::ELECTRIC, 8, 2},
+                              {property::ELECTRIC, 3, 0},
+                              {property::ELECTRIC | property::NORMAL, 8, 0},
+                              {property::STUN, 8, 0}};
+  for (const EffectCase& c : cases) {
+    SCOPED_TRACE(c.kind);
+    brain->hit_points = 8;
+    message_buffer.clear_pending_messages();
+    EXPECT_EQ(robot->apply_effect(c.kind, c.strength), 0);
+    EXPECT_EQ(brain->hit_points, 8 - c.damage);
+    EXPECT_EQ(message_buffer.pending.empty(), c.damage == 0);
+  }
+  // A machine: it never dodges, sees no danger anywhere, weighs what its
+  // shell with every part weighs, and an armour's blow does nothing.
+  robot->powloka->install_move_item(own_item<NOGA_ROBOTA>(1000));
+  EXPECT_EQ(robot->total_weight(), 4000 + 100 + 1000);
+  EXPECT_FALSE(robot->dodge(nullptr));
+  EXPECT_EQ(robot->cell_danger(10, 10), 0);
+  EXPECT_EQ(robot->take_damage_through_armor(50), 0);
+  EXPECT_EQ(robot->powloka->hit_points, 20);
+}
+
+TEST_F(RobotTest, AWalkingRobotBlockedByAWallPaysItsCpusPace) {
+  ROBOT* robot = robot_at(1, 10, "", creature_group::BOHATER, 1);
+  robot->direction = facing::WEST;
+  robot->powloka->cpu->frequency = 25;
+  use_script({});
+  EXPECT_EQ(robot->wykonaj_akcje(ACT_MOVE), 100 / 25 + 1);
+  EXPECT_EQ((POINT{robot->x, robot->y}), (POINT{1, 10}));
+}
+
+TEST_F(RobotTest, AUtilityRobotTakesTheFirstRubbishInTheLevelsList) {
+  ROBOT* robot = robot_at(10, 10, "", creature_group::NEUTRAL);
+  robot->powloka->cpu->set_name("Utility Bot CPU");
+  lying<BRON_RECZNA>(11, 10);
+  lying<CIALO>(14, 12);
+  lying<SMIEC>(12, 10);
+  robot->look_around();
+  EXPECT_EQ((POINT{robot->enemy_x, robot->enemy_y}), (POINT{14, 12}));
+  // On a corpse it utilises it, and tells so when seen.
+  auto* corpse = lying<CIALO>(10, 10);
+  corpse->set_name("Rat Corpse");
+  robot->powloka->install_action_item(own_item<BRON_RECZNA>());
+  robot->powloka->action_items.front()->set_name("Garbage Cleaner");
+  robot->powloka->cpu->program = "e";
+  robot->powloka->cpu->set_name("Cleaner CPU");
+  robot->enemy_x = 10;
+  robot->enemy_y = 10;
+  robot->seen_by_hero = true;
+  robot->set_name("Robbie");
+  message_buffer.clear_pending_messages();
+  EXPECT_EQ(run_robot_program(*robot), 'n');
+  EXPECT_TRUE(corpse->destroyed);
+  EXPECT_EQ(message_buffer.pending, std::string(" @") + char{7} + "Robbie has utilized a Rat Corpse");
 }
 
 }  // namespace

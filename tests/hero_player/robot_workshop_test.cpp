@@ -327,7 +327,7 @@ TEST_F(RobotWorkshopTest, EachRefusalOnTheTopRowAndThePracticeOfTurningOn) {
       }
     }
     use_script({});
-    type({'o'});
+    type({'O'});
     run_until_waiting([&] { hero->assemble_robot(shell); });
     const std::string text = c.text;
     expect_cells({{40 - static_cast<int>(text.size()) / 2, 0, text, 4}});
@@ -352,7 +352,7 @@ TEST_F(RobotWorkshopTest, ARenamedRobotKeepsFortyLetters) {
   // The entry blanks the cell before the field, too.
   expect_screen_rows(
       {{1, 2, "Name: ", 7}, {6, 2, " ", 11}, {7, 2, "Bo" + std::string(55, ' '), 11}}, {2});
-  std::deque<int> keys = {'r'};
+  std::deque<int> keys = {'R'};
   for (int i = 0; i < 45; ++i) keys.push_back('a' + i % 26);
   keys.push_back(enter_key);
   keys.push_back(escape_key);
@@ -398,6 +398,17 @@ TEST_F(RobotWorkshopTest, EachSlotOffersOnlyWhatFitsIt) {
   // An action slot takes anything around but the shell itself.
   ASSERT_EQ(shell->action_items.size(), 1u);
   EXPECT_EQ(shell->action_items.front()->name, "Knife");
+  // The letter of a filled slot takes its part out, onto the cell of the
+  // shell lying there.
+  ITEM* knife = shell->action_items.front();
+  type({'b', 'l', escape_key});
+  EXPECT_EQ(hero->assemble_robot(shell), 0);
+  EXPECT_TRUE(shell->action_items.empty());
+  EXPECT_TRUE(shell->move_items.empty());
+  for (ITEM* part : {knife, static_cast<ITEM*>(leg)}) {
+    EXPECT_TRUE(part->on_level);
+    EXPECT_EQ((POINT{part->x, part->y}), (POINT{5, 5}));
+  }
 }
 
 TEST_F(RobotWorkshopTest, MendingNamesThePartByItsLetterThenTakesAReadyKit) {
@@ -455,7 +466,7 @@ TEST_F(RobotWorkshopTest, MendingNamesThePartByItsLetterThenTakesAReadyKit) {
       EXPECT_NE(shadow_color_at(static_cast<int>(bent_at), y), 7);
     }
   }
-  type({'m', 's', kit_letter});
+  type({'M', 's', kit_letter});
   EXPECT_EQ(hero->assemble_robot(shell), 2);
   EXPECT_EQ(shell->hit_points, 10);
 }
