@@ -18,6 +18,13 @@
 namespace {
 
 class RobotTest : public CreatureTest {
+ public:
+  // Everything gone from the level, and the room laid anew.
+  void reset_room() {
+    level.clear_level();
+    picture(open_room());
+  }
+
  protected:
   void SetUp() override {
     CreatureTest::SetUp();
@@ -57,6 +64,7 @@ class RobotTest : public CreatureTest {
     return made;
   }
 
+ public:
   // A working robot at (x, y) made by a skilled mechanic standing nearby.
   ROBOT* robot_at(int32_t at_x, int32_t at_y, const std::string& program,
                   int32_t group = creature_group::BOHATER, int32_t legs = 0) {
@@ -69,6 +77,7 @@ class RobotTest : public CreatureTest {
     return as_robot(as_creature_entry(level.creatures.back()));
   }
 
+ protected:
   int32_t items_counted(int32_t at_x, int32_t at_y) {
     return level.map.cells[at_x][at_y].liczba_przedmiotow;
   }
@@ -271,8 +280,7 @@ TEST_F(RobotTest, TheProgramRunsRulesOfConditionsAndActions) {
     if (std::string(c.program) == "6xz") hero->set_position(12, 12);
     EXPECT_EQ(run_robot_program(*robot), c.result);
     EXPECT_EQ(robot->pobierz_akcje(), c.action_code);
-    level.clear_level();
-    picture(open_room());
+    reset_room();
   }
 }
 
@@ -465,8 +473,7 @@ TEST_F(RobotTest, ANewRobotTakesTheFirstFreeCellAroundItsShell) {
       // Its target cell is where it stands.
       EXPECT_EQ((POINT{robot->enemy_x, robot->enemy_y}), at);
     }
-    level.clear_level();
-    picture(open_room());
+    reset_room();
   }
 }
 
@@ -510,6 +517,18 @@ struct ConditionCase {
   std::function<void(ROBOT&)> setup;
   char result;
 };
+
+// Each program run once by a new robot at (10, 10), after its setup.
+template <size_t N>
+void expect_programs(RobotTest& test, const ConditionCase (&cases)[N]) {
+  for (const ConditionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ROBOT* robot = test.robot_at(10, 10, c.program);
+    c.setup(*robot);
+    EXPECT_EQ(run_robot_program(*robot), c.result);
+    test.reset_room();
+  }
+}
 
 TEST_F(RobotTest, EachConditionTestsItsOwnRule) {
   const auto target_cell = [](int32_t dx, int32_t dy) {
@@ -563,17 +582,33 @@ TEST_F(RobotTest, EachConditionTestsItsOwnRule) {
        [this](ROBOT& robot) { robot.powloka->install_action_item(own_item<BRON_RECZNA>()); },
        'x'},
   };
-  for (const ConditionCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    ROBOT* robot = robot_at(10, 10, c.program);
-    c.setup(*robot);
-    EXPECT_EQ(run_robot_program(*robot), c.result);
-    level.clear_level();
-    picture(open_room());
-  }
+  expect_programs(*this, cases);
 }
 
 TEST_F(RobotTest, EachActionSucceedsOnlyByItsOwnRule) {
+  // A gun of 5 rounds holding that many, and 7 rounds beside it.
+  const auto gun_and_rounds = [this](int32_t loaded) {
+    return [this, loaded](ROBOT& robot) {
+      BRON_STRZELAJACA* weapon = gun(1, loaded);
+      weapon->magazine_capacity = 5;
+      robot.powloka->install_action_item(weapon);
+      auto* rounds = own_item<AMUNICJA>();
+      rounds->count = 7;
+      robot.powloka->install_action_item(rounds);
+    };
+  };
+  const auto tracked_at = [](int32_t at_x, int32_t at_y) {
+    return [at_x, at_y](ROBOT& robot) {
+      robot.tracked_x = at_x;
+      robot.tracked_y = at_y;
+    };
+  };
+  const auto target_at = [](int32_t at_x, int32_t at_y) {
+    return [at_x, at_y](ROBOT& robot) {
+      robot.enemy_x = at_x;
+      robot.enemy_y = at_y;
+    };
+  };
   const ConditionCase cases[] = {
       // A false condition passes over the rest of its rule, its action too.
       {"a false condition", "0xz", [](ROBOT&) {}, 'z'},
@@ -583,67 +618,17 @@ TEST_F(RobotTest, EachActionSucceedsOnlyByItsOwnRule) {
       {"a spent '!'", "!0b0xz", [](ROBOT&) {}, 'z'},
       // '9' is no condition but an action of its own.
       {"a nine", "9xz", [](ROBOT&) {}, '9'},
-      {"the tracked creature's cell known", "az",
-       [](ROBOT& robot) {
-         robot.tracked_x = 14;
-         robot.tracked_y = 10;
-       },
-       'a'},
-      {"the tracked creature's row unknown", "az",
-       [](ROBOT& robot) {
-         robot.tracked_x = 14;
-         robot.tracked_y = -1;
-       },
-       'z'},
-      {"standing where the tracked creature was", "az",
-       [](ROBOT& robot) {
-         robot.tracked_x = robot.x;
-         robot.tracked_y = robot.y;
-       },
-       'z'},
-      {"a target cell", "cz",
-       [](ROBOT& robot) {
-         robot.enemy_x = 14;
-         robot.enemy_y = 10;
-       },
-       'c'},
-      {"no target cell", "cz",
-       [](ROBOT& robot) {
-         robot.enemy_x = -1;
-         robot.enemy_y = 10;
-       },
-       'z'},
+      {"the tracked creature's cell known", "az", tracked_at(14, 10), 'a'},
+      {"the tracked creature's row unknown", "az", tracked_at(14, -1), 'z'},
+      {"standing where the tracked creature was", "az", tracked_at(10, 10), 'z'},
+      {"a target cell", "cz", target_at(14, 10), 'c'},
+      {"no target cell", "cz", target_at(-1, 10), 'z'},
       {"a grenade to set off", "fz",
        [this](ROBOT& robot) { robot.powloka->install_action_item(own_item<GRANAT>()); }, 'f'},
-      {"a gun that loads", "mz",
-       [this](ROBOT& robot) {
-         auto* empty = gun(1, 0);
-         empty->magazine_capacity = 5;
-         robot.powloka->install_action_item(empty);
-         auto* rounds = own_item<AMUNICJA>();
-         rounds->count = 7;
-         robot.powloka->install_action_item(rounds);
-       },
-       'm'},
-      {"a gun that is loaded already", "mz",
-       [this](ROBOT& robot) {
-         auto* loaded = gun(1, 5);
-         loaded->magazine_capacity = 5;
-         robot.powloka->install_action_item(loaded);
-         auto* rounds = own_item<AMUNICJA>();
-         rounds->count = 7;
-         robot.powloka->install_action_item(rounds);
-       },
-       'z'},
+      {"a gun that loads", "mz", gun_and_rounds(0), 'm'},
+      {"a gun that is loaded already", "mz", gun_and_rounds(5), 'z'},
   };
-  for (const ConditionCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    ROBOT* robot = robot_at(10, 10, c.program);
-    c.setup(*robot);
-    EXPECT_EQ(run_robot_program(*robot), c.result);
-    level.clear_level();
-    picture(open_room());
-  }
+  expect_programs(*this, cases);
 }
 
 TEST_F(RobotTest, ANewTargetCellIsDrawnUpToAHundredTimes) {
@@ -663,8 +648,7 @@ TEST_F(RobotTest, ANewTargetCellIsDrawnUpToAHundredTimes) {
     EXPECT_EQ(run_robot_program(*robot), 'd');
     EXPECT_EQ(asked.size(), 200u);
     EXPECT_EQ((POINT{robot->enemy_x, robot->enemy_y}), (last_fits ? POINT{12, 10} : POINT{0, 0}));
-    level.clear_level();
-    picture(open_room());
+    reset_room();
   }
 }
 
@@ -735,8 +719,7 @@ TEST_F(RobotTest, ItsSpeedWithOneTwoAndThreeLegs) {
       robot->powloka->install_move_item(leg);
     }
     EXPECT_EQ(robot_speed(*robot), c.speed);
-    level.clear_level();
-    picture(open_room());
+    reset_room();
   }
 }
 
@@ -788,8 +771,7 @@ TEST_F(RobotTest, EachFireModeFiresItsNumberOfShots) {
     use_script(c.draws);
     robot->shoot_at(enemy->x, enemy->y);
     EXPECT_EQ(weapon->magazine.count, 20 - c.shots);
-    level.clear_level();
-    picture(open_room());
+    reset_room();
   }
 }
 
@@ -815,8 +797,7 @@ TEST_F(RobotTest, AShotWithoutATargetSpreadsByTheCpuAndTheGunsAccuracy) {
     EXPECT_FALSE(robot->shoot_at(20, 10));
     EXPECT_TRUE(script.empty());
     EXPECT_EQ(asked.size(), 5u);
-    level.clear_level();
-    picture(open_room());
+    reset_room();
   }
   {
     // A burst: the second shot's angle of 0 adds to the first one's
@@ -834,8 +815,7 @@ TEST_F(RobotTest, AShotWithoutATargetSpreadsByTheCpuAndTheGunsAccuracy) {
     // The robot flashes in yellow as it fires.
     EXPECT_EQ(shadow_char_at(10, 10), 'R');
     EXPECT_EQ(shadow_color_at(10, 10), 14);
-    level.clear_level();
-    picture(open_room());
+    reset_room();
   }
 }
 
@@ -869,8 +849,7 @@ TEST_F(RobotTest, AHitIsReportedInBrownAndAKillInRed) {
     EXPECT_EQ(told.substr(fires.size(), report.size()), report);
     EXPECT_EQ(told.back(), '.');
     EXPECT_EQ(description_store.get_named_text("TRAFIENIE"), "");
-    level.clear_level();
-    picture(open_room());
+    reset_room();
   }
 }
 
@@ -927,8 +906,7 @@ TEST_F(RobotTest, ItDamageReportsTheirChanceByHowBadlyTheShellIsHurt) {
     use_script({});
     robot->wykonaj_akcje(ACT_WAIT);
     EXPECT_TRUE(asked.empty());
-    level.clear_level();
-    picture(open_room());
+    reset_room();
   }
 }
 
@@ -996,8 +974,7 @@ TEST_F(RobotTest, ItsWoundsByPartAndTheWordsItSays) {
     }
     EXPECT_EQ(description_store.get_named_text("TRAFIENIE"), c.hit_report);
     EXPECT_EQ(description_store.get_named_text("ROBOTSAYS"), c.said);
-    level.clear_level();
-    picture(open_room());
+    reset_room();
   }
 }
 
@@ -1130,8 +1107,7 @@ TEST_F(RobotTest, TurningAHostileRobotOffIsAChanceOfDexteritySkillAndBuild) {
                 std::string(" @") + char{7} +
                     (succeeds ? "Ann has turned Robbie off." : "Ann has failed to turn Robbie off."));
       EXPECT_EQ(practised(), std::vector<int32_t>(succeeds ? 5 : 0, skill_index::MECHANIC));
-      level.clear_level();
-      picture(open_room());
+      reset_room();
     }
   }
   // A robot of his own side he just turns off, with one practice.

@@ -53,6 +53,40 @@ class RobotWorkshopTest : public InventoryTest {
     return spans;
   }
 
+  // The name, the shell (its 'R' in colour 12), the weight and a CPU with
+  // its glyph, lettered or not.
+  static std::vector<SCREEN_SPAN> shell_and_cpu(const std::string& shell, int32_t weight,
+                                                bool cpu_letter, const std::string& cpu) {
+    std::vector<SCREEN_SPAN> spans = {
+        {1, 2, "Name: ", 7},
+        {7, 2, "Unnamed Robot", 15},
+        {1, 4, "Shell: R", 7},
+        {8, 4, "R", 12},
+        {10, 4, shell, 15},
+        {1, 6, "Robot weight: " + std::to_string(weight), 7},
+        {1, 9, cpu_letter ? "CPU: a) " : "CPU:", 7},
+        {9, 9, "-", 3},
+        {11, 9, cpu, 15},
+    };
+    if (cpu_letter) spans.push_back({6, 9, "a", 14});
+    return spans;
+  }
+
+  // A knife lying at the shell, drawn as a cyan '|', installed in the shell.
+  BRON_RECZNA* install_knife() {
+    auto* knife = lay<BRON_RECZNA>(5, 5, "Knife");
+    knife->glyph = '|';
+    knife->colour = 11;
+    shell->install_action_item(knife);
+    return knife;
+  }
+
+  // The knife in slot 'b' on row 13.
+  static std::vector<SCREEN_SPAN> knife_in_slot_b() {
+    return {{1, 11, "[ACTION SLOTS]", 7}, {9, 13, "|", 11},  {11, 13, "Knife <100%>", 15},
+            {6, 13, " ) ", 7},            {6, 13, "b", 14}};
+  }
+
   // The draws of the practice the hero was given, one per practice.
   static size_t practices(int32_t bound) {
     return static_cast<size_t>(std::count(asked.begin(), asked.end(), bound));
@@ -189,29 +223,14 @@ TEST_F(RobotWorkshopTest, TheAssemblyScreenShowsEverySlotWithItsLetter) {
   shell->hit_points = 7;
   brain->base_weight = 200;
   shell->install_cpu(brain);
-  auto* knife = lay<BRON_RECZNA>(5, 5, "Knife");
-  knife->base_weight = 300;
-  knife->glyph = '|';
-  knife->colour = 11;
-  shell->install_action_item(knife);
+  install_knife()->base_weight = 300;
   run_until_waiting([&] { hero->assemble_robot(shell); });
   std::vector<SCREEN_SPAN> spans = assembly_frame(false);
+  for (const auto& part : {shell_and_cpu("Robot Shell <70%>", 6500, true, "Enemy Brain <100%>"),
+                           knife_in_slot_b()}) {
+    spans.insert(spans.end(), part.begin(), part.end());
+  }
   const std::vector<SCREEN_SPAN> rows = {
-      {1, 2, "Name: ", 7},
-      {7, 2, "Unnamed Robot", 15},
-      {1, 4, "Shell: R", 7},
-      {8, 4, "R", 12},
-      {10, 4, "Robot Shell <70%>", 15},
-      {1, 6, "Robot weight: 6500", 7},
-      {1, 9, "CPU: a) ", 7},
-      {6, 9, "a", 14},
-      {9, 9, "-", 3},
-      {11, 9, "Enemy Brain <100%>", 15},
-      {1, 11, "[ACTION SLOTS]", 7},
-      {9, 13, "|", 11},
-      {11, 13, "Knife <100%>", 15},
-      {6, 13, " ) ", 7},
-      {6, 13, "b", 14},
       {6, 14, "     -------------------", 7},
       {6, 14, " ) ", 7},
       {6, 14, "c", 14},
@@ -229,31 +248,18 @@ TEST_F(RobotWorkshopTest, TheMendScreenLettersOnlyThePartsThereAre) {
   shell->move_slots = 0;
   shell->base_weight = 6000;
   shell->install_cpu(brain);
-  auto* knife = lay<BRON_RECZNA>(5, 5, "Knife");
-  knife->glyph = '|';
-  knife->colour = 11;
-  shell->install_action_item(knife);
+  install_knife();
   type({'m'});
   run_until_waiting([&] { hero->assemble_robot(shell); });
   std::vector<SCREEN_SPAN> spans = assembly_frame(false);
+  for (const auto& part : {shell_and_cpu("Robot Shell <100%>", 6002, true, "Enemy Brain <100%>"),
+                           knife_in_slot_b()}) {
+    spans.insert(spans.end(), part.begin(), part.end());
+  }
+  // The shell's key, and an empty slot without a letter.
   const std::vector<SCREEN_SPAN> rows = {
       {25, 0, " Choose the robot part to repair ", 10},
-      {1, 2, "Name: ", 7},
-      {7, 2, "Unnamed Robot", 15},
-      {1, 4, "Shell: R", 7},
       {1, 4, "S", 14},
-      {8, 4, "R", 12},
-      {10, 4, "Robot Shell <100%>", 15},
-      {1, 6, "Robot weight: 6002", 7},
-      {1, 9, "CPU: a) ", 7},
-      {6, 9, "a", 14},
-      {9, 9, "-", 3},
-      {11, 9, "Enemy Brain <100%>", 15},
-      {1, 11, "[ACTION SLOTS]", 7},
-      {9, 13, "|", 11},
-      {11, 13, "Knife <100%>", 15},
-      {6, 13, " ) ", 7},
-      {6, 13, "b", 14},
       {6, 14, "     -------------------", 7},
   };
   spans.insert(spans.end(), rows.begin(), rows.end());
@@ -277,16 +283,10 @@ TEST_F(RobotWorkshopTest, AWorkingRobotsScreenHasNoLettersAndTurnsItOff) {
   ASSERT_NE(robot, nullptr);
   run_until_waiting([&] { hero->assemble_robot(shell); });
   std::vector<SCREEN_SPAN> spans = assembly_frame(true);
+  const std::vector<SCREEN_SPAN> head =
+      shell_and_cpu("Robot Shell <100%>", 3, false, "Friendly Brain <100%>");
+  spans.insert(spans.end(), head.begin(), head.end());
   const std::vector<SCREEN_SPAN> rows = {
-      {1, 2, "Name: ", 7},
-      {7, 2, "Unnamed Robot", 15},
-      {1, 4, "Shell: R", 7},
-      {8, 4, "R", 12},
-      {10, 4, "Robot Shell <100%>", 15},
-      {1, 6, "Robot weight: 3", 7},
-      {1, 9, "CPU:", 7},
-      {9, 9, "-", 3},
-      {11, 9, "Friendly Brain <100%>", 15},
       {1, 11, "[MOVE SLOTS]", 7},
       {9, 13, "-", 11},
       {11, 13, "Leg <100%>", 15},
