@@ -97,6 +97,10 @@ class RobotTest : public CreatureTest {
     static std::vector<int32_t> skills;
     return skills;
   }
+  static int& stops() {
+    static int count = 0;
+    return count;
+  }
   static void count_practice() {
     practised().clear();
     creature_services.practice_skill = [](MONSTER&, int32_t skill) {
@@ -837,7 +841,12 @@ TEST_F(RobotTest, AHitIsReportedInBrownAndAKillInRed) {
     description_store.append_named_text("TRAFIENIE", "Left over,");
     message_buffer.clear_pending_messages();
     const uint32_t slept = clock->slept;
+    hero_at({30, 18});
+    stops() = 0;
+    creature_services.stop_repeated_action = [](MONSTER&) { ++stops(); };
     EXPECT_EQ(run_robot_program(*robot), 'b');
+    // The hero stops what he repeats when the robot fires and when it hits.
+    EXPECT_EQ(stops(), 2);
     // 10 ms after the hit, 200 after the weapon (the fake clock moves 1 ms
     // of each wait by reading it).
     EXPECT_EQ(clock->slept - slept, (10u - 1) + (200u - 1));
@@ -1137,8 +1146,10 @@ TEST_F(RobotTest, GrenadesAreTakenOutArmedAndSetOff) {
   EXPECT_EQ((POINT{grenade->x, grenade->y}), (POINT{11, 10}));
   EXPECT_TRUE(grenade->on_level);
   EXPECT_TRUE(grenade->activated);
-  // Set off at once, not after its delay.
+  // Set off at once, not after its delay: it goes off in its next turn.
   EXPECT_EQ(grenade->timer, 0);
+  grenade->upkeep();
+  EXPECT_TRUE(grenade->exploded);
 }
 
 TEST_F(RobotTest, ItsLookPicksTheFirstEnemyAndKeepsASeenTarget) {
