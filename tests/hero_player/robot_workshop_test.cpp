@@ -474,6 +474,10 @@ TEST_F(RobotWorkshopTest, MendingNamesThePartByItsLetterThenTakesAReadyKit) {
 TEST_F(RobotWorkshopTest, ProgrammingNeedsAsMuchSkillAsTheCpusQuality) {
   auto* programmer = carry<PROGRAMATOR>("Programmer");
   hero->practice_pool = 1000;
+  // No CPU chosen, nothing programmed.
+  type({escape_key});
+  EXPECT_EQ(hero->program_cpu(programmer), 0);
+  EXPECT_EQ(hero->program_cpu(nullptr), 0);
   hero->skills[skill_index::PROGRAMMING] = 29;
   use_script({});
   type({'a', ' '});
