@@ -804,6 +804,15 @@ TEST_F(RobotTest, AShotWithoutATargetSpreadsByTheCpuAndTheGunsAccuracy) {
     reset_room();
   }
   {
+    // A CPU of quality 0 aims with an accuracy of 1, not 0.
+    ROBOT* robot = robot_with_gun(1, 1);
+    robot->powloka->cpu->quality = 0;
+    use_script({{99, 0}, {360, 0}, {2, 1}, {1, 0}});
+    EXPECT_FALSE(robot->shoot_at(20, 10));
+    EXPECT_TRUE(script.empty());
+    reset_room();
+  }
+  {
     // A burst: the second shot's angle of 0 adds to the first one's
     // 350 / 11 degrees, so neither passes the creature on the straight line.
     ROBOT* robot = robot_with_gun(2, 2);
@@ -863,23 +872,25 @@ TEST_F(RobotTest, AHitIsReportedInBrownAndAKillInRed) {
 }
 
 TEST_F(RobotTest, ARobotFiresOnlyAlongAFreeLineAndTellsOnlyWithALoadedGun) {
-  ROBOT* robot = robot_at(10, 10, "");
-  robot->seen_by_hero = true;
-  BRON_STRZELAJACA* weapon = gun(1, 0);
-  robot->powloka->install_action_item(weapon);
-  auto* enemy = place<WROGI>(14, 10);
-  enemy->group = creature_group::WROG;
-  robot->target = enemy;
-  message_buffer.clear_pending_messages();
-  EXPECT_FALSE(robot->fire_at_target());
-  EXPECT_EQ(message_buffer.pending, "");
-  // A wall right next to the robot stops the shot before it is fired.
-  weapon->magazine.count = 2;
-  picture({"########################", "#......................#", "#......................#"});
-  level.map.cells[11][10].terrain = level.map.cells[0][0].terrain;
-  ASSERT_TRUE(level.map.blocks_move(11, 10));
-  EXPECT_FALSE(robot->fire_at_target());
-  EXPECT_EQ(weapon->magazine.count, 2);
+  for (const bool wall_ahead : {false, true}) {
+    SCOPED_TRACE(wall_ahead);
+    // A wall right next to the robot stops the shot before it is fired.
+    std::vector<std::string> room = open_room();
+    if (wall_ahead) room[10][11] = '#';
+    picture(room);
+    ROBOT* robot = robot_at(10, 10, "");
+    robot->seen_by_hero = true;
+    BRON_STRZELAJACA* weapon = gun(1, wall_ahead ? 2 : 0);
+    robot->powloka->install_action_item(weapon);
+    auto* enemy = place<WROGI>(14, 10);
+    enemy->group = creature_group::WROG;
+    robot->target = enemy;
+    message_buffer.clear_pending_messages();
+    EXPECT_FALSE(robot->fire_at_target());
+    EXPECT_EQ(message_buffer.pending, "");
+    EXPECT_EQ(weapon->magazine.count, wall_ahead ? 2 : 0);
+    level.clear_level();
+  }
 }
 
 TEST_F(RobotTest, ItDamageReportsTheirChanceByHowBadlyTheShellIsHurt) {
