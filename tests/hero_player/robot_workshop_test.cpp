@@ -387,6 +387,29 @@ TEST_F(RobotWorkshopTest, PartsComeFromTheHeroTheCellAndTheFreeCellsAroundInOrde
                                              "North-west", "North-east", "South-west"}));
 }
 
+TEST_F(RobotWorkshopTest, EachChooserIsTitledAndNeverOffersTheShellItself) {
+  // The shell lies first on the hero's cell, the leg after it, the CPU east.
+  struct ChooserCase {
+    int slot;
+    std::string title;
+  };
+  const ChooserCase cases[] = {
+      {'a', " Select a processor to install (items around) "},
+      {'b', " Select an item to install into action slot (items around) "},
+      {'c', " Select an item to install into move slot (items around) "},
+  };
+  for (const ChooserCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    type({c.slot});
+    run_until_waiting([&] { hero->assemble_robot(shell); });
+    EXPECT_EQ(row(0).substr(40 - c.title.size() / 2, c.title.size()), c.title);
+  }
+  type({'b', 'a', escape_key});
+  EXPECT_EQ(hero->assemble_robot(shell), 0);
+  ASSERT_EQ(shell->action_items.size(), 1u);
+  EXPECT_EQ(shell->action_items.front(), leg);
+}
+
 TEST_F(RobotWorkshopTest, EachSlotOffersOnlyWhatFitsIt) {
   shell->action_slots = 10;
   carry<BRON_RECZNA>("Knife");
@@ -434,8 +457,10 @@ TEST_F(RobotWorkshopTest, MendingNamesThePartByItsLetterThenTakesAReadyKit) {
     expect_cells({{25 - static_cast<int>(c.name.size()) / 2, 0, title, 10}});
   }
   // A letter past the last slot names nothing; the read-more keys leave.
-  type({'m', 'e', ' ', 'm', 'e', enter_key, escape_key});
-  EXPECT_EQ(hero->assemble_robot(shell), 0);
+  for (const int leave : {int{' '}, enter_key}) {
+    type({'m', 'e', leave, escape_key});
+    EXPECT_EQ(hero->assemble_robot(shell), 0);
+  }
 
   hero->skills[skill_index::MECHANIC] = 40;
   auto* kit = carry<ZESTAW_NAPRAWCZY>("Kit");
