@@ -201,6 +201,14 @@ TEST_F(RobotWorkshopTest, TheRobotScreenListsItsShellSlotsAndSpeed) {
       {0, 49, std::string(80, '-'), 2},
   });
 
+  // A key leaves the screen as it was before.
+  clear_display();
+  set_color(5);
+  print_text(3, 3, "before");
+  type({'x'});
+  robot->describe();
+  expect_screen({{3, 3, "before", 5}});
+
   // A robot without legs stands: its screen says so.
   shell->remove_move_item(leg);
   run_until_waiting([&] { robot->describe(); });
