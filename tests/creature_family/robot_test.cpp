@@ -266,6 +266,8 @@ TEST_F(RobotTest, TheProgramRunsRulesOfConditionsAndActions) {
       {"f", false, false, 'f', ACT_INVENTORY},
       {"m", false, false, 'm', ACT_INVENTORY},
       {"n", false, false, 'n', ACT_WAIT},
+      // An 'e' passed over is the last character read: the robot waits.
+      {"0e", false, false, 'e', ACT_WAIT},
   };
   for (const ProgramCase& c : cases) {
     SCOPED_TRACE(c.program);
