@@ -1258,6 +1258,18 @@ TEST_F(RobotTest, AUtilityRobotTakesTheFirstRubbishInTheLevelsList) {
   lying<SMIEC>(12, 10);
   robot->look_around();
   EXPECT_EQ((POINT{robot->enemy_x, robot->enemy_y}), (POINT{14, 12}));
+  reset_room();
+  // Seen only nearer than its sight of 12 (an unlit cell).
+  robot = robot_at(10, 10, "", creature_group::NEUTRAL);
+  robot->powloka->cpu->set_name("Utility Bot CPU");
+  robot->sight.value = robot->sight.maximum = 12;
+  lying<SMIEC>(22, 10);
+  robot->look_around();
+  ASSERT_TRUE(level.map.in_view(22, 10));
+  EXPECT_EQ((POINT{robot->enemy_x, robot->enemy_y}), (POINT{10, 10}));
+  lying<SMIEC>(21, 10);
+  robot->look_around();
+  EXPECT_EQ((POINT{robot->enemy_x, robot->enemy_y}), (POINT{21, 10}));
   // On a corpse it utilises it, and tells so when seen.
   auto* corpse = lying<CIALO>(10, 10);
   corpse->set_name("Rat Corpse");
