@@ -121,6 +121,7 @@ TEST_F(MonsterFileTest, EveryErrorEndsWithItsMessageAndCodeAfterAKey) {
       {"[MADDOCTOR]\n", "Nie zdefiniowany przedmiot Scorpion Tail dla Mad Doctor'a", 40},
       // A robot needs a shell before its parts, and a copy of a robot needs
       // one to copy.
+      {"[ROBOTY]\n", "Nie zdefiniowany rodzaj potwora [ROBOTY]\n w linii #1", 29},
       {"[ROBOT]\nCPU = \"Brain\"\n",
        "Blad - Robot nie ma powloki do umieszczenia CPU Brain w linii #2", 41},
       {"[ROBOT]\nACTION SLOT = \"Pistol\"\n",
@@ -226,6 +227,32 @@ TEST_F(MonsterFileTest, ARobotWithoutAShellIsNeverPlacedAndOneWithoutACpuWaits) 
   // With no program to run it waits, as long as a CPU of frequency 1 would.
   EXPECT_EQ(dummy->pobierz_akcje(), ACT_WAIT);
   EXPECT_EQ(dummy->wykonaj_akcje(ACT_WAIT), 101);
+}
+
+TEST_F(MonsterFileTest, ARobotMadeFromItsDefinitionIsNamedAndBuiltByItsCpu) {
+  read("[ROBOT]\nNAZWA = \"Gunner\"\nPOWLOKA = \"Shell\"\nCPU = \"Brain\"\n"
+       "ACTION SLOT = \"Pistol\"\n");
+  // A slot line without a number installs one item.
+  ASSERT_EQ(as_robot(&creature("Gunner"))->powloka->action_items.size(), 1u);
+  ROBOT* gunner = as_robot(create_monster(level, 5, 5, "Gunner"));
+  ASSERT_NE(gunner, nullptr);
+  EXPECT_EQ(gunner->name, "Gunner");
+  ASSERT_NE(gunner->powloka, nullptr);
+  EXPECT_EQ(gunner->powloka->robot_name, "Gunner");
+  EXPECT_EQ(gunner->powloka->wlasciciel, gunner);
+  ASSERT_NE(gunner->powloka->cpu, nullptr);
+  EXPECT_EQ(gunner->powloka->cpu->installed_in, gunner->powloka);
+  // The Brain's group and its quality 20: a quarter of it to the body,
+  // all of it to every skill.
+  EXPECT_EQ(gunner->group, 1);
+  EXPECT_EQ(gunner->strength.value, 5);
+  EXPECT_EQ(gunner->endurance.maximum, 5);
+  EXPECT_EQ(gunner->skills[skill_index::MECHANIC], 20);
+  // The body is carried, not lying on the level.
+  EXPECT_FALSE(gunner->powloka->on_level);
+  EXPECT_TRUE(level.items.empty());
+  EXPECT_EQ(level.map.get_item_count(5, 5), 0);
+  EXPECT_EQ((POINT{gunner->x, gunner->y}), (POINT{5, 5}));
 }
 
 TEST_F(MonsterFileTest, TheDoctorStingsWithTheScorpionTailOfTheItemFile) {
