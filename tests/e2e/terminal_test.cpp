@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/support/game_pty.h"
+#include "tests/support/terminal_model.h"
 
 namespace {
 
@@ -273,6 +274,63 @@ TEST_F(EndToEnd, AKeyThatChangesNothingOnScreenWritesNothingToTheTerminal) {
   EXPECT_GT(game.key('2'), 0) << "a step";
   for (char k : {'Q', 'y', 'x'}) game.key(k);
   EXPECT_TRUE(game.finish());
+}
+
+// What the terminal shows, played from the bytes the game wrote.
+struct PlayedGame {
+  GameInPty game;
+  TerminalModel terminal;
+  explicit PlayedGame(const fs::path& dir) : game(BLASTDELVE_BINARY, dir, "Ann") {
+    game.settle();
+    terminal.feed(game.output());
+  }
+  long key(char c) {
+    const long bytes = game.key(c);
+    terminal.feed(game.output());
+    return bytes;
+  }
+  bool hero_under_cursor() const {
+    return terminal.cursor_visible() && terminal.at(terminal.cursor_row(), terminal.cursor_col()).ch == '@';
+  }
+};
+
+// A step leaves as one write, without hiding and showing the cursor, and
+// the cursor waits on the hero.
+TEST_F(EndToEnd, AStepIsOneWriteAndTheCursorWaitsOnTheHero) {
+  use_quiet_data(dir_);
+  PlayedGame played(dir_);
+  played.key(' ');
+  ASSERT_TRUE(played.hero_under_cursor());
+  for (char k : {'2', '8', '6', '4'}) {
+    SCOPED_TRACE(std::string("step ") + k);
+    EXPECT_GT(played.key(k), 0);
+    EXPECT_EQ(played.game.writes(), 1u);
+    EXPECT_EQ(played.game.output().find("\x1b[?25"), std::string::npos) << printable(played.game.output());
+    EXPECT_TRUE(played.hero_under_cursor()) << printable(played.game.output());
+  }
+  EXPECT_EQ(played.terminal.unknown(), "");
+  for (char k : {'Q', 'y', 'x'}) played.key(k);
+  EXPECT_TRUE(played.game.finish());
+}
+
+// An animation shows each of its frames while it waits: the hero's bomb
+// (range 3) draws its three rings of '*' before the turn's end is drawn.
+TEST_F(EndToEnd, ABlastIsShownRingByRing) {
+  use_quiet_data(dir_);
+  PlayedGame played(dir_);
+  played.key(' ');
+  // A bomb south of the start, and out of its reach: back north, then east.
+  for (char k : {'2', 'f', '8', '6'}) played.key(k);
+  bool exploded = false;
+  for (int i = 0; i < 20 && !exploded; ++i) {
+    played.key('5');
+    exploded = played.game.output().find('*') != std::string::npos;
+  }
+  ASSERT_TRUE(exploded);
+  EXPECT_GE(played.game.writes(), 3u) << printable(played.game.output());
+  EXPECT_TRUE(played.hero_under_cursor());
+  for (char k : {'Q', 'y', 'x'}) played.key(k);
+  EXPECT_TRUE(played.game.finish());
 }
 
 TEST_F(EndToEnd, AfterAResizeTheWholeScreenIsDrawnAgain) {
