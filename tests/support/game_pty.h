@@ -55,33 +55,16 @@ class GameInPty {
   // Types one key; the bytes the game wrote until it waited for the next.
   long key(char c) {
     const uint64_t read_before = io_count("rchar");
+    writes_before_ = io_count("syscw");
     if (write(master_, &c, 1) != 1) std::abort();
-    return settle(read_before);
+    return wait_for_next_key(read_before);
   }
 
   // Waits (bounded) until the game waits for a key with none left to read;
-  // the bytes it wrote meanwhile. After a key is typed the game must first
-  // have read something: on its way through the terminal the key is in no
-  // count yet, while the game still sleeps in the read it is about to wake.
-  long settle(uint64_t read_before = no_key_typed) {
-    output_.clear();
-    const uint64_t writes_before = io_count("syscw");
-    long bytes = 0;
-    auto last_output = std::chrono::steady_clock::now();
-    const auto deadline = last_output + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      const long got = drain(1);
-      if (got > 0) last_output = std::chrono::steady_clock::now();
-      bytes += got;
-      if (has_exited()) break;
-      if (read_before != no_key_typed && io_count("rchar") <= read_before) continue;
-      if (unread_input() == 0 && waits_for_key(last_output)) {
-        bytes += drain(0);
-        break;
-      }
-    }
-    writes_ = exited_ ? 0 : io_count("syscw") - writes_before;
-    return bytes;
+  // the bytes it wrote meanwhile.
+  long settle() {
+    writes_before_ = io_count("syscw");
+    return wait_for_next_key(no_key_typed);
   }
 
   // Processor time the game has used so far, in nanoseconds.
@@ -105,6 +88,29 @@ class GameInPty {
 
  private:
   static constexpr uint64_t no_key_typed = ~uint64_t{0};
+
+  // After a key is typed the game must first have read something: on its
+  // way through the terminal the key is in no count yet, while the game
+  // still sleeps in the read it is about to wake.
+  long wait_for_next_key(uint64_t read_before) {
+    output_.clear();
+    long bytes = 0;
+    auto last_output = std::chrono::steady_clock::now();
+    const auto deadline = last_output + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const long got = drain(1);
+      if (got > 0) last_output = std::chrono::steady_clock::now();
+      bytes += got;
+      if (has_exited()) break;
+      if (read_before != no_key_typed && io_count("rchar") <= read_before) continue;
+      if (unread_input() == 0 && waits_for_key(last_output)) {
+        bytes += drain(0);
+        break;
+      }
+    }
+    writes_ = exited_ ? 0 : io_count("syscw") - writes_before_;
+    return bytes;
+  }
 
   // Waits up to wait_ms for output, then reads all there is. Without a
   // wait it reads at once: a read also takes in what the terminal still
@@ -174,5 +180,6 @@ class GameInPty {
   bool exited_ = false;
   rusage usage_{};
   std::string output_;
+  uint64_t writes_before_ = 0;
   uint64_t writes_ = 0;
 };
