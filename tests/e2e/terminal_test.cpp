@@ -289,6 +289,12 @@ struct PlayedGame {
     terminal.feed(game.output());
     return bytes;
   }
+  // Quit without saving, and the key that leaves the death screen: true
+  // when the game then ends.
+  bool quit() {
+    for (char k : {'Q', 'y', 'x'}) key(k);
+    return game.finish();
+  }
   bool hero_under_cursor() const {
     return terminal.cursor_visible() && terminal.at(terminal.cursor_row(), terminal.cursor_col()).ch == '@';
   }
@@ -309,8 +315,7 @@ TEST_F(EndToEnd, AStepIsOneWriteAndTheCursorWaitsOnTheHero) {
     EXPECT_TRUE(played.hero_under_cursor()) << printable(played.game.output());
   }
   EXPECT_EQ(played.terminal.unknown(), "");
-  for (char k : {'Q', 'y', 'x'}) played.key(k);
-  EXPECT_TRUE(played.game.finish());
+  EXPECT_TRUE(played.quit());
 }
 
 // An animation shows each of its frames while it waits: the hero's bomb
@@ -329,8 +334,7 @@ TEST_F(EndToEnd, ABlastIsShownRingByRing) {
   ASSERT_TRUE(exploded);
   EXPECT_GE(played.game.writes(), 3u) << printable(played.game.output());
   EXPECT_TRUE(played.hero_under_cursor());
-  for (char k : {'Q', 'y', 'x'}) played.key(k);
-  EXPECT_TRUE(played.game.finish());
+  EXPECT_TRUE(played.quit());
 }
 
 TEST_F(EndToEnd, AfterAResizeTheWholeScreenIsDrawnAgain) {
