@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -26,14 +26,16 @@ void write_mark() {
   if (write(STDOUT_FILENO, mark, sizeof mark - 1) < 0) _exit(3);
 }
 
+// The write calls this process has made. Read without allocating: under
+// the address sanitizer an allocation can make write calls of its own.
 uint64_t write_calls() {
-  std::ifstream in("/proc/self/io");
-  std::string field;
-  uint64_t value = 0;
-  while (in >> field >> value) {
-    if (field == "syscw:") return value;
-  }
-  return 0;
+  char text[1024] = {};
+  const int fd = open("/proc/self/io", O_RDONLY);
+  if (fd < 0) return 0;
+  const ssize_t got = read(fd, text, sizeof text - 1);
+  close(fd);
+  const char* field = got > 0 ? std::strstr(text, "syscw: ") : nullptr;
+  return field ? std::strtoull(field + 7, nullptr, 10) : 0;
 }
 
 struct TerminalRun {
