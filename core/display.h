@@ -31,7 +31,7 @@ class DisplayBackend {
   // The size the backend draws in (curses' own idea after a resize).
   virtual TerminalSize logical_size() = 0;
   virtual void set_logical_size(TerminalSize size) = 0;
-  // Puts one cell; shown on the next present().
+  // Puts one cell, for the next present().
   virtual void put_cell(int col, int row, unsigned char ch, int colour) = 0;
   // Makes the put cells the screen to show, sending only what changed; full
   // clears the terminal first and sends everything. A terminal may hold

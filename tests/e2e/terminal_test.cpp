@@ -35,8 +35,8 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
-// A tmux server of its own for each terminal: a second game started on the
-// socket of one that just ended would race with that server's exit.
+// A tmux server of its own for each game started: a second game started on
+// the socket of one that just ended would race with that server's exit.
 std::string next_socket_name() {
   static int started = 0;
   return "blastdelve-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++started);
@@ -51,6 +51,8 @@ class Terminal {
   // after and the exit code. The script passes two shells before the one
   // that runs it, so its "$?" is escaped for both.
   void start(const std::string& arguments, int lines = 25) {
+    tmux("kill-server 2>/dev/null");
+    socket_ = next_socket_name();
     const std::string script = "cd '" + dir_.string() + "' && stty -g > before.txt && '" BLASTDELVE_BINARY "' " +
                                arguments + "; echo \\\\\\$? > rc.txt; stty -g > after.txt";
     tmux("new-session -d -x 80 -y " + std::to_string(lines) + " -s game \"sh -c \\\"" + script + "\\\"\"");
