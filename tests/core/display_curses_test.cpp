@@ -153,7 +153,8 @@ TEST(CursesBackend, AChangeIsSentWithoutClearingTheTerminal) {
   EXPECT_EQ(sent.find("\x1b[2J"), std::string::npos) << sent;
 }
 
-TEST(CursesBackend, NothingIsSentBeforeTheScreenIsShown) {
+// Nothing leaves before show(), and what was presented leaves at the end.
+TEST(CursesBackend, TheScreenIsSentWhenShownOrAtTheEnd) {
   const TerminalRun run = run_in_terminal([](DisplayBackend& backend) {
     write_mark();
     backend.put_cell(1, 1, 'a', 7);
@@ -162,11 +163,43 @@ TEST(CursesBackend, NothingIsSentBeforeTheScreenIsShown) {
     write_mark();
     backend.show();
     write_mark();
+    backend.put_cell(2, 2, 'q', 7);
+    backend.present(false);
+    write_mark();
     return 0;
   });
-  ASSERT_EQ(run.parts.size(), 4u);
+  ASSERT_EQ(run.parts.size(), 5u);
   EXPECT_EQ(run.parts[1], "");
   EXPECT_NE(run.parts[2].find('a'), std::string::npos) << run.parts[2];
+  EXPECT_EQ(run.parts[3], "");
+  const size_t cell = run.parts[4].find('q');
+  EXPECT_LT(cell, run.parts[4].find("\x1b[?1049l")) << run.parts[4];
+}
+
+// The cursor goes away before the frame it leaves, and comes back after
+// the frame it stays on, where it was placed.
+TEST(CursesBackend, TheCursorIsHiddenBeforeAFrameAndShownAfterIt) {
+  const std::string appearing = bytes_sent_by([](DisplayBackend& b) {
+    b.set_cursor_visible(true);
+    b.put_cell(40, 10, 'y', 12);
+    b.move_cursor(41, 10);
+  });
+  EXPECT_LT(appearing.find('y'), appearing.find("\x1b[?25h")) << appearing;
+  const TerminalRun run = run_in_terminal([](DisplayBackend& backend) {
+    backend.set_cursor_visible(true);
+    backend.present(true);
+    backend.show();
+    write_mark();
+    backend.set_cursor_visible(false);
+    backend.put_cell(40, 10, 'y', 12);
+    backend.present(false);
+    backend.show();
+    write_mark();
+    return 0;
+  });
+  ASSERT_EQ(run.parts.size(), 3u);
+  const std::string& leaving = run.parts[1];
+  EXPECT_LT(leaving.find("\x1b[?25l"), leaving.find('y')) << leaving;
 }
 
 // What a colour number looks like on an 8-colour xterm: the base colours
@@ -183,8 +216,8 @@ TerminalModel::Cell expected_look(unsigned char ch, int colour) {
   return cell;
 }
 
-// Random frames of scattered cells, rows of text and rows blanked, and a
-// full repaint among them: after each frame the terminal shows exactly
+// Random frames of scattered cells, rows of text, rows blanked and words
+// with the cursor back at their start, and a full repaint among them: after each frame the terminal shows exactly
 // what was put, with the cursor visible where it was placed, and each
 // frame left in one write with no code for the cursor's visibility.
 TEST(CursesBackend, EveryFrameShowsWhatWasPutInOneWrite) {
@@ -198,7 +231,7 @@ TEST(CursesBackend, EveryFrameShowsWhatWasPutInOneWrite) {
   // The same frames in the child that draws them and here.
   const auto frame = [](std::mt19937& draw, int n) {
     std::vector<Put> puts;
-    const int kind = n % 4;
+    const int kind = n % 5;
     if (kind == 1) {  // a row of text in one colour
       const int row = static_cast<int>(draw() % 25), colour = static_cast<int>(draw() % 48);
       for (int col = static_cast<int>(draw() % 40); col < 80; ++col) {
@@ -207,6 +240,10 @@ TEST(CursesBackend, EveryFrameShowsWhatWasPutInOneWrite) {
     } else if (kind == 2) {  // a row blanked from some column on
       const int row = static_cast<int>(draw() % 25), colour = static_cast<int>(draw() % 3 * 16);
       for (int col = static_cast<int>(draw() % 60); col < 80; ++col) puts.push_back({col, row, ' ', colour});
+    } else if (kind == 3) {  // a short word, the cursor then back at its start
+      const int row = static_cast<int>(draw() % 25), col = static_cast<int>(draw() % 70);
+      const int length = 2 + static_cast<int>(draw() % 4);
+      for (int i = 0; i < length; ++i) puts.push_back({col + i, row, static_cast<unsigned char>('A' + i), 10});
     } else {  // scattered cells, with blanks and bytes shown as blanks
       const int count = 1 + static_cast<int>(draw() % 30);
       for (int i = 0; i < count; ++i) {
@@ -217,7 +254,11 @@ TEST(CursesBackend, EveryFrameShowsWhatWasPutInOneWrite) {
     }
     return puts;
   };
-  const auto cursor_of = [](int n) { return std::pair{(n * 7) % 80, (n * 3) % 25}; };
+  // The cursor at the start of a word, elsewhere after the other frames.
+  const auto cursor_of = [](const std::vector<Put>& puts, int n) {
+    if (n % 5 == 3) return std::pair{puts.front().col, puts.front().row};
+    return std::pair{(n * 7) % 80, (n * 3) % 25};
+  };
   const TerminalRun run = run_in_terminal([&](DisplayBackend& backend) {
     std::mt19937 draw(seed);
     backend.set_cursor_visible(true);
@@ -229,8 +270,9 @@ TEST(CursesBackend, EveryFrameShowsWhatWasPutInOneWrite) {
     write_mark();
     int extra_writes = 0;
     for (int n = 0; n < frames; ++n) {
-      for (const Put& p : frame(draw, n)) backend.put_cell(p.col, p.row, p.ch, p.colour);
-      const auto [col, row] = cursor_of(n);
+      const std::vector<Put> puts = frame(draw, n);
+      for (const Put& p : puts) backend.put_cell(p.col, p.row, p.ch, p.colour);
+      const auto [col, row] = cursor_of(puts, n);
       backend.move_cursor(col, row);
       backend.present(n == frames / 2);
       const uint64_t before = write_calls();
@@ -249,7 +291,8 @@ TEST(CursesBackend, EveryFrameShowsWhatWasPutInOneWrite) {
   terminal.feed(run.parts[0]);
   for (int n = 0; n < frames; ++n) {
     SCOPED_TRACE("frame " + std::to_string(n));
-    for (const Put& p : frame(draw, n)) expected[p.row * 80 + p.col] = expected_look(p.ch, p.colour);
+    const std::vector<Put> puts = frame(draw, n);
+    for (const Put& p : puts) expected[p.row * 80 + p.col] = expected_look(p.ch, p.colour);
     const std::string& sent = run.parts[n + 1];
     terminal.feed(sent);
     EXPECT_EQ(sent.find("\x1b[?25"), std::string::npos) << "a frame that keeps the cursor shown hides it";
@@ -266,7 +309,7 @@ TEST(CursesBackend, EveryFrameShowsWhatWasPutInOneWrite) {
       }
     }
     EXPECT_EQ(wrong, 0);
-    const auto [col, row] = cursor_of(n);
+    const auto [col, row] = cursor_of(puts, n);
     EXPECT_EQ(terminal.cursor_col(), col);
     EXPECT_EQ(terminal.cursor_row(), row);
     EXPECT_TRUE(terminal.cursor_visible());

@@ -321,8 +321,9 @@ TEST_F(EndToEnd, AStepIsOneWriteAndTheCursorWaitsOnTheHero) {
 }
 
 // An animation shows each of its frames while it waits: the hero's bomb
-// (range 3) draws its three rings of '*' before the turn's end is drawn.
-TEST_F(EndToEnd, ABlastIsShownRingByRing) {
+// (range 3) draws its three rings of '*' before the turn's end is drawn,
+// and the message history comes and goes through frames of a transition.
+TEST_F(EndToEnd, AnimationsShowTheirFramesWhileTheyWait) {
   use_quiet_data(dir_);
   PlayedGame played(dir_);
   played.key(' ');
@@ -335,6 +336,12 @@ TEST_F(EndToEnd, ABlastIsShownRingByRing) {
   }
   ASSERT_TRUE(exploded);
   EXPECT_GE(played.game.writes(), 3u) << printable(played.game.output());
+  EXPECT_TRUE(played.hero_under_cursor());
+  for (const char k : {'M', '\x1b'}) {
+    SCOPED_TRACE(std::string("the history, key ") + k);
+    played.key(k);
+    EXPECT_GE(played.game.writes(), 3u);
+  }
   EXPECT_TRUE(played.hero_under_cursor());
   EXPECT_TRUE(played.quit());
 }
