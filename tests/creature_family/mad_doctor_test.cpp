@@ -823,14 +823,14 @@ TEST_F(MadDoctorTest, TheThrowsPowerComesFromTheVictimsWeightAndDexterity) {
 TEST_F(MadDoctorTest, TheGrabIsToldAsTheHeroSeesIt) {
   struct Case {
     bool doctor_seen, victim_seen;
-    std::vector<std::string> told;
+    std::vector<std::pair<int, std::string>> told;  // colour, text
   };
   const Case cases[] = {
       {true,
        true,
-       {"3:Doctor grabs Guard and throws.", "8:Guard has been stunned.", "6:Guard hits the wall for 7 damage."}},
-      {true, false, {"3:Doctor grabs something and throws."}},
-      {false, true, {"8:Guard has been stunned.", "6:Guard hits the wall for 7 damage."}},
+       {{3, "Doctor grabs Guard and throws."}, {8, "Guard has been stunned."}, {6, "Guard hits the wall for 7 damage."}}},
+      {true, false, {{3, "Doctor grabs something and throws."}}},
+      {false, true, {{8, "Guard has been stunned."}, {6, "Guard hits the wall for 7 damage."}}},
       {false, false, {}},
   };
   for (const Case& c : cases) {
@@ -843,15 +843,9 @@ TEST_F(MadDoctorTest, TheGrabIsToldAsTheHeroSeesIt) {
     doctor->target = victim;
     use_script({{360, angle_along_row(map.at('0'), 1, 1)}, {7, 4}, {3, 1}});
     doctor->grab_and_throw();
-    const std::string& pending = message_buffer.pending;
-    std::vector<std::string> pending_told;
-    for (size_t at = pending.find(" @"); at != std::string::npos;) {
-      const size_t next = pending.find(" @", at + 3);
-      pending_told.push_back(std::to_string(static_cast<int>(pending[at + 2])) + ":" +
-                             pending.substr(at + 3, next == std::string::npos ? next : next - at - 3));
-      at = next;
-    }
-    EXPECT_EQ(pending_told, c.told);
+    std::string expected;
+    for (const auto& [colour, text] : c.told) expected += std::string(" @") + static_cast<char>(colour) + text;
+    EXPECT_EQ(message_buffer.pending, expected);
     random_script = nullptr;
     level.clear_level();
     message_buffer.reset();
