@@ -136,22 +136,38 @@ TEST_F(TreatmentTest, ASampleIsTakenFromACarriedCorpseOnly) {
 
 TEST_F(TreatmentTest, TheChooserAsksItsQuestionAndEscapeGoesBackToTheDnaScreen) {
   carry_corpse("Rat");
+  carry<ITEM>("Rock");
   type({'1'});
   run_until_waiting([] { run_dna_integration(); });
   const std::string question = " From which corpse DNA shall be extracted? ";
-  EXPECT_EQ(shadow_row(0).substr(40 - question.size() / 2, question.size()), question);
-  EXPECT_EQ(shadow_color_at(40, 0), 10);
+  const int left = 40 - static_cast<int>(question.size()) / 2;
+  EXPECT_EQ(shadow_row(0).substr(left, question.size()), question);
+  for (int x = left; x < left + static_cast<int>(question.size()); ++x) {
+    EXPECT_EQ(shadow_color_at(x, 0), 10) << x;
+  }
+  // The corpses stand out of the list.
+  int corpse_row = -1, rock_row = -1;
+  for (int row = 1; row < 25; ++row) {
+    if (shadow_row(row).find("Rat corpse") != std::string::npos) corpse_row = row;
+    if (shadow_row(row).find("Rock") != std::string::npos) rock_row = row;
+  }
+  ASSERT_GT(corpse_row, 0);
+  ASSERT_GT(rock_row, 0);
+  const int corpse_x = static_cast<int>(shadow_row(corpse_row).find("Rat corpse"));
+  const int rock_x = static_cast<int>(shadow_row(rock_row).find("Rock"));
+  EXPECT_EQ(shadow_color_at(corpse_x, corpse_row), 7);
+  EXPECT_EQ(shadow_color_at(rock_x, rock_row), 8);
 
   type({'1', escape()});
   run_until_waiting([] { run_dna_integration(); });
   EXPECT_TRUE(shows(0, 3, "No DNA sample for experiment."));
-  EXPECT_EQ(hero->carried_count, 1);
+  EXPECT_EQ(hero->carried_count, 2);
 
   // The first letter of all.
   type({'1', 'a'});
   run_until_waiting([] { run_dna_integration(); });
   EXPECT_EQ(holo_terminal.dna_source, "Rat");
-  EXPECT_EQ(hero->carried_count, 0);
+  EXPECT_EQ(hero->carried_count, 1);
 }
 
 // The question before an integration, the answer typed in after "(y/n)"
