@@ -15,6 +15,7 @@
 #include "creature_family/firing.h"
 #include "creature_family/movement.h"
 #include "hero_player/hero.h"
+#include "hero_player/services.h"
 #include "tests/creature_family/creature_fixture.h"
 
 namespace {
@@ -336,6 +337,18 @@ TEST_F(MadDoctorTest, HealedHeStopsFleeingOnOneDrawInTenAndOnlyThen) {
   EXPECT_EQ(doctor->pobierz_akcje(), ACT_MOVE);
   EXPECT_EQ(doctor->ai_state, st::FLEEING);
   random_script = nullptr;
+
+  // Badly wounded still, he flees on without the draw of ten.
+  level.hero_present = true;
+  doctor->ai_state = st::FLEEING;
+  doctor->hit_points.value = 5;
+  use_script({{200, 50}});
+  EXPECT_EQ(doctor->pobierz_akcje(), ACT_MOVE);
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_NE(asked[1], 10);
+  EXPECT_EQ(doctor->ai_state, st::FLEEING);
+  random_script = nullptr;
+  doctor->hit_points.value = 12;
 
   // Not fleeing, he draws no ten.
   doctor->ai_state = st::IDLE;
@@ -699,6 +712,36 @@ TEST_F(MadDoctorTest, TheStingIsTheTailOnlyForTheBlowAndRaisesTheTauntChance) {
   EXPECT_EQ(doctor->wykonaj_akcje(ACT_STUNNED), 7);
   EXPECT_EQ(doctor->wykonaj_akcje(ACT_WAIT), 1);
   EXPECT_EQ(doctor->wykonaj_akcje(ACT_ATTACK), 100 / 10 + 1);
+  EXPECT_EQ(doctor->x, 7) << "the blow is a step";
+}
+
+// The blow of a sting lands with the tail in hand, the natural weapon back
+// only after it; both blows cost the hero a life.
+TEST_F(MadDoctorTest, HisBlowsReachTheHeroAhead) {
+  // A hero's wound names what he holds.
+  register_game_services();
+  ignore_hero_rules();
+  creature_services.create_item = recording_create_item;
+  for (const int32_t action : {ACT_STING, ACT_ATTACK}) {
+    SCOPED_TRACE(action);
+    picture(open_room());
+    MADDOCTOR* doctor = doctor_at({5, 5});
+    BOHATER* hero = hero_at({6, 5});
+    doctor->direction = facing::EAST;
+    doctor->seen_by_hero = true;
+    doctor->wykonaj_akcje(action);
+    EXPECT_EQ(hero->hit_points.value, 10 - 1);
+    const std::string& told = message_buffer.pending;
+    const size_t blow = told.find("Doctor takes one your life and disappears!");
+    EXPECT_NE(blow, std::string::npos);
+    if (action == ACT_STING) {
+      const size_t tail = told.find("Doctor is using Scorpion Tail as weapon now.");
+      EXPECT_LT(tail, blow);
+      EXPECT_NE(told.find("Doctor is using", blow), std::string::npos) << "his own weapon after the blow";
+    }
+    level.clear_level();
+    message_buffer.reset();
+  }
 }
 
 TEST_F(MadDoctorTest, SpitAndNeedleAreMadeOnHisCellAndThrownAtTheTarget) {

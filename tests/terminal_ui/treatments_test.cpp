@@ -603,6 +603,26 @@ TEST_F(TreatmentTest, IntegrationMovesTheHeroTowardsTheDonor) {
          EXPECT_EQ(h.natural_weapon.properties, property::NORMAL);
        },
        {}},
+      {"every draw in its turn: metabolism, skin, weapon, resistances",
+       [](BOHATER& h, MONSTER& d) {
+         h.metabolism.value = 10;
+         d.metabolism.value = 13;
+         d.natural_armor.name = "Scales";
+         d.natural_armor.properties = property::ELECTRIC;
+         d.natural_weapon.name = "Claws";
+         d.natural_weapon.properties = property::NORMAL | property::VAMPIRIC;
+         h.resists = {};
+         d.resists = {};
+         d.resists[1] = 10;
+       },
+       {{2, 0}, {3, 0}, {5, 1}, {3, 2}},
+       [](const BOHATER& h) {
+         EXPECT_EQ(h.metabolism.value, 12);
+         EXPECT_EQ(h.natural_armor.properties, property::ELECTRIC);
+         EXPECT_EQ(h.natural_weapon.properties, property::NORMAL);
+         EXPECT_EQ(h.resists[1], 2);
+       },
+       {"Your Skin transformed into Scales!.", "Your Bare Hands is transforming..."}},
       {"resistances",
        [](BOHATER& h, MONSTER& d) {
          h.resists = {};
