@@ -147,6 +147,10 @@ TEST_F(MadDoctorTest, SeeingAnEnemyHeTauntsOnHisChanceButNeverWhileFleeing) {
   MADDOCTOR* doctor = doctor_at({5, 5});
   hero_at({9, 5});
   doctor->taunt_chance = 30;
+  // A draw as high as the chance is no taunt: he hunts on.
+  EXPECT_EQ(decide(doctor, {{100, 30}, {100, 99}}), ACT_MOVE);
+  EXPECT_EQ(doctor->taunt_chance, 30);
+  doctor->set_position(5, 5);
   use_script({{100, 29}});
   EXPECT_EQ(doctor->pobierz_akcje(), ACT_TAUNT);
   EXPECT_EQ(doctor->taunt_chance, 0);
@@ -234,7 +238,10 @@ TEST_F(MadDoctorTest, HuntingHeChoosesByHisDrawTheTargetsResistancesWeightAndDis
     picture(open_room());
     MADDOCTOR* doctor = doctor_at({5, 5});
     BOHATER* hero = hero_at({c.hero_x, c.hero_x == 5 ? 8 : 5});
-    hero->weight = c.hero_weight;
+    // A kilogram of what he weighs he carries.
+    hero->weight = c.hero_weight - 1000;
+    ASSERT_TRUE(hero->pick_up_item(own_item<SMIEC>(1000), false));
+    ASSERT_EQ(hero->total_weight(), c.hero_weight);
     hero->resists[resist_index::POISON] = c.poison_resist;
     hero->resists[resist_index::PARALYSIS] = c.paralysis_resist;
     use_script({{100, 99}, {100, c.draw}});
@@ -372,6 +379,20 @@ TEST_F(MadDoctorTest, IdleHeWaitsAndStartsRoamingOnOneDrawInThirtyAndOtherStates
   doctor->ai_state = 7;
   EXPECT_EQ(decide(doctor, {{200, 0}}), ACT_WAIT);
   EXPECT_EQ(doctor->ai_state, 7);
+}
+
+TEST_F(MadDoctorTest, AStuckRoamerPassesOverACellHeldByACreature) {
+  picture({"#####", "#...#", "#####"});
+  MADDOCTOR* doctor = doctor_at({2, 1});
+  place<INTELIGENTNY>(3, 1);
+  doctor->ai_state = st::SEARCHING;
+  doctor->prev_x = 2;
+  doctor->prev_y = 1;
+  doctor->blocked_turns = 2;
+  // East is his aide's cell, west is free.
+  EXPECT_EQ(decide(doctor, {{200, 0}, {30, 1}, {8, 2}, {8, 6}}), ACT_MOVE);
+  EXPECT_EQ(doctor->direction, facing::WEST);
+  EXPECT_EQ(doctor->enemy_direction, facing::WEST);
 }
 
 TEST_F(MadDoctorTest, AStuckRoamerDrawsAtMostAHundredDirectionsForAFreeOne) {
@@ -628,6 +649,20 @@ TEST_F(MadDoctorTest, HisLookSettlesHisTargetAndState) {
   }
 }
 
+TEST_F(MadDoctorTest, HeSeesAsFarAsHisSightWithItsModifier) {
+  for (const int32_t modifier : {0, 6}) {
+    SCOPED_TRACE(modifier);
+    picture(open_room());
+    MADDOCTOR* doctor = doctor_at({5, 5});
+    BOHATER* hero = hero_at({13, 5});
+    doctor->sight.value = doctor->sight.maximum = 6;
+    doctor->sight.modifier = modifier;
+    doctor->look_around();
+    EXPECT_EQ(doctor->target, modifier > 0 ? hero : nullptr);
+    level.clear_level();
+  }
+}
+
 TEST_F(MadDoctorTest, HisLookKeepsATargetInSightAmongOtherEnemies) {
   picture(open_room());
   MADDOCTOR* doctor = doctor_at({5, 5});
@@ -713,6 +748,35 @@ TEST_F(MadDoctorTest, TheStingIsTheTailOnlyForTheBlowAndRaisesTheTauntChance) {
   EXPECT_EQ(doctor->wykonaj_akcje(ACT_WAIT), 1);
   EXPECT_EQ(doctor->wykonaj_akcje(ACT_ATTACK), 100 / 10 + 1);
   EXPECT_EQ(doctor->x, 7) << "the blow is a step";
+}
+
+// Every action's time, from his speed with its modifier (12 + 8 = 20).
+TEST_F(MadDoctorTest, EachActionCostsItsTimeByHisSpeed) {
+  struct Case {
+    const char* what;
+    int32_t action;
+    bool fleeing;
+    int32_t cost;
+  };
+  const Case cases[] = {
+      {"a step", ACT_MOVE, false, 100 / 20 + 1},      {"a step in flight", ACT_MOVE, true, 100 / 30 + 1},
+      {"a blow", ACT_ATTACK, false, 100 / 20 + 1},    {"a taunt", ACT_TAUNT, false, 10},
+      {"a sting", ACT_STING, false, 100 / 20 + 5},    {"a grab", ACT_GRAB_AND_THROW, false, 100 / 20 + 5},
+      {"a spit", ACT_SPIT, false, 100 / 20 + 1},      {"a needle", ACT_NEEDLE, false, 100 / 20 + 1},
+      {"a wait", ACT_WAIT, false, 1},                 {"stunned", ACT_STUNNED, false, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    picture(open_room());
+    MADDOCTOR* doctor = doctor_at({5, 5});
+    doctor->speed.value = 12;
+    doctor->speed.modifier = 8;
+    doctor->status[status_index::STUN] = 4;
+    doctor->direction = facing::EAST;
+    if (c.fleeing) doctor->ai_state = st::FLEEING;
+    EXPECT_EQ(doctor->wykonaj_akcje(c.action), c.cost);
+    level.clear_level();
+  }
 }
 
 // The blow of a sting lands with the tail in hand, the natural weapon back
@@ -835,6 +899,24 @@ TEST_F(MadDoctorTest, TheThrowsPowerComesFromTheVictimsWeightAndDexterity) {
       {70000, 6, {{7, 2}}, 5},  {77000, 1, {{11, 10}}, 15}, {14000, 2, {{1, 0}}, 0},
       {13999, 0, {{1, 0}}, 0},  {7000, 2, {}, 0},           {7000, 20, {}, 0},
   };
+  // What he carries weighs with him, and his dexterity counts with its
+  // modifier: 10 - 6 / 2 = 7.
+  {
+    const MapPicture map = picture({"####", "#01#", "####"});
+    MADDOCTOR* doctor = doctor_at(map.at('0'));
+    INTELIGENTNY* victim = victim_at(map.at('1'));
+    victim->weight = 56000;
+    ASSERT_TRUE(victim->pick_up_item(own_item<SMIEC>(14000), false));
+    victim->dexterity.value = 2;
+    victim->dexterity.modifier = 4;
+    doctor->target = victim;
+    use_script({{360, angle_along_row(map.at('0'), 1, 1)}, {7, 2}, {3, 1}});
+    doctor->grab_and_throw();
+    EXPECT_TRUE(script.empty());
+    EXPECT_EQ(victim->hit_points.value, 30 - 5);
+    random_script = nullptr;
+    level.clear_level();
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.weight << " g, dexterity " << c.dexterity);
     // Thrown against the wall behind him: one cell, its own, flown.

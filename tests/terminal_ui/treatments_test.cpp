@@ -132,6 +132,14 @@ TEST_F(TreatmentTest, ASampleIsTakenFromACarriedCorpseOnly) {
   EXPECT_EQ(find_item_by_letter(*hero, rock->inventory_letter), rock);
   EXPECT_EQ(level.dead_items.size(), 1u);
   EXPECT_TRUE(shows(0, 3, "DNA taken from Rat"));
+
+  // The letter of what is no corpse takes nothing.
+  holo_terminal.dna_source.clear();
+  carry_corpse("Mouse");
+  type({'1', rock->inventory_letter, escape()});
+  run_until_waiting([] { run_dna_integration(); });
+  EXPECT_EQ(holo_terminal.dna_source, "");
+  EXPECT_EQ(hero->carried_count, 2);
 }
 
 TEST_F(TreatmentTest, TheChooserAsksItsQuestionAndEscapeGoesBackToTheDnaScreen) {
