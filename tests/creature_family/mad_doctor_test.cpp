@@ -106,16 +106,21 @@ class MadDoctorTest : public CreatureTest {
     return 0;
   }
 
-  // His decision under exactly these draws: each asked with its bound, in
+  // Runs `body` under exactly these draws: each asked with its bound, in
   // order, and no other.
-  static int32_t decide(MADDOCTOR* doctor, std::deque<std::pair<int32_t, int32_t>> draws) {
+  template <typename Body>
+  static auto under_draws(std::deque<std::pair<int32_t, int32_t>> draws, Body&& body) {
     const size_t count = draws.size();
     use_script(std::move(draws));
-    const int32_t action = doctor->pobierz_akcje();
+    const auto result = body();
     EXPECT_TRUE(script.empty()) << script.size() << " scripted draws not asked";
     EXPECT_EQ(asked.size(), count) << "draws asked";
     random_script = nullptr;
-    return action;
+    return result;
+  }
+  // His decision under exactly these draws.
+  static int32_t decide(MADDOCTOR* doctor, std::deque<std::pair<int32_t, int32_t>> draws) {
+    return under_draws(std::move(draws), [doctor] { return doctor->pobierz_akcje(); });
   }
 
   // Whether the panel got the message in that colour.
@@ -446,12 +451,7 @@ TEST_F(MadDoctorTest, ADoorAheadIsNeverOpenedButTurnsHim) {
     }
     if (c.state < 0) {
       // The step itself: an obstacle ahead is handled, then he steps.
-      const size_t count = c.draws.size();
-      use_script(c.draws);
-      EXPECT_EQ(doctor->wykonaj_akcje(ACT_MOVE), 100 / 10 + 1);
-      EXPECT_TRUE(script.empty());
-      EXPECT_EQ(asked.size(), count);
-      random_script = nullptr;
+      EXPECT_EQ(under_draws(c.draws, [doctor] { return doctor->wykonaj_akcje(ACT_MOVE); }), 100 / 10 + 1);
     } else {
       doctor->ai_state = c.state;
       EXPECT_EQ(decide(doctor, c.draws), ACT_MOVE);
@@ -930,11 +930,7 @@ TEST_F(MadDoctorTest, TheThrowsPowerComesFromTheVictimsWeightAndDexterity) {
     std::deque<std::pair<int32_t, int32_t>> draws = {{360, angle_along_row(map.at('0'), 1, 1)}};
     draws.insert(draws.end(), c.power_draw.begin(), c.power_draw.end());
     draws.push_back({3, 1});
-    const size_t count = draws.size();
-    use_script(draws);
-    EXPECT_EQ(doctor->grab_and_throw(), 1);
-    EXPECT_TRUE(script.empty());
-    EXPECT_EQ(asked.size(), count);
+    EXPECT_EQ(under_draws(draws, [doctor] { return doctor->grab_and_throw(); }), 1);
     EXPECT_EQ(victim->x, 2);
     EXPECT_EQ(victim->hit_points.value, 30 - c.power);
     EXPECT_EQ(victim->status[status_index::STUN], c.power > 0 ? stun_of(c.power, *victim) : 0);
@@ -1091,11 +1087,7 @@ TEST_F(MadDoctorTest, ACreatureHitInTheFlightIsToldOfOnlyWhenSeenAndOnlyWithPowe
     draws.insert(draws.end(), c.power_draw.begin(), c.power_draw.end());
     for (int i = 0; i < 3; ++i) draws.push_back({3, 1});
     draws.push_back({6, c.dodge_draw});
-    const size_t count = draws.size();
-    use_script(draws);
-    doctor->grab_and_throw();
-    EXPECT_TRUE(script.empty());
-    EXPECT_EQ(asked.size(), count);
+    under_draws(draws, [doctor] { return doctor->grab_and_throw(); });
     EXPECT_EQ(victim->x, 4);
     EXPECT_EQ(bystander->hit_points.value, 20 - c.wounds);
     EXPECT_EQ(message_buffer.pending.find(" hits Rat for ") != std::string::npos, c.told);
