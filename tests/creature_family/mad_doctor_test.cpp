@@ -161,10 +161,14 @@ TEST_F(MadDoctorTest, SeeingAnEnemyHeTauntsOnHisChanceButNeverWhileFleeing) {
   EXPECT_EQ(doctor->taunt_chance, 0);
   EXPECT_EQ(doctor->target, level.hero);
 
-  doctor->seen_by_hero = true;
+  // Unseen, his yells reach nobody.
   use_script({{taunt_count, 7}});
   EXPECT_EQ(doctor->wykonaj_akcje(ACT_TAUNT), 10);
-  EXPECT_TRUE(said("Doctor yells: \"" + doctor->taunts[7] + "\"", 15));
+  EXPECT_EQ(message_buffer.pending, "");
+  doctor->seen_by_hero = true;
+  use_script({{taunt_count, 24}});
+  EXPECT_EQ(doctor->wykonaj_akcje(ACT_TAUNT), 10);
+  EXPECT_TRUE(said("Doctor yells: \"" + doctor->taunts[24] + "\"", 15));
 
   // Fleeing, no taunt is even drawn for.
   doctor->ai_state = st::FLEEING;
@@ -649,16 +653,22 @@ TEST_F(MadDoctorTest, HisLookSettlesHisTargetAndState) {
   }
 }
 
+// An enemy is seen nearer than his sight, which counts with its modifier.
 TEST_F(MadDoctorTest, HeSeesAsFarAsHisSightWithItsModifier) {
-  for (const int32_t modifier : {0, 6}) {
-    SCOPED_TRACE(modifier);
+  struct Case {
+    int32_t distance;
+    int32_t modifier;
+    bool seen;
+  };
+  for (const Case c : {Case{8, 0, false}, Case{8, 6, true}, Case{5, 0, true}, Case{6, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << c.distance << " cells, modifier " << c.modifier);
     picture(open_room());
     MADDOCTOR* doctor = doctor_at({5, 5});
-    BOHATER* hero = hero_at({13, 5});
+    BOHATER* hero = hero_at({5 + c.distance, 5});
     doctor->sight.value = doctor->sight.maximum = 6;
-    doctor->sight.modifier = modifier;
+    doctor->sight.modifier = c.modifier;
     doctor->look_around();
-    EXPECT_EQ(doctor->target, modifier > 0 ? hero : nullptr);
+    EXPECT_EQ(doctor->target, c.seen ? hero : nullptr);
     level.clear_level();
   }
 }
@@ -1002,11 +1012,15 @@ TEST_F(MadDoctorTest, TheFlightIsShownWhereTheHeroSeesItAndAThrownHeroLooksAroun
   std::deque<std::pair<int32_t, int32_t>> draws = {{360, angle_along_row(map.at('0'), 1, 7)}, {7, 4}};
   for (int i = 0; i < 7; ++i) draws.push_back({3, 1});
   use_script(draws);
+  set_color(5);
+  print_char(0, 20, 'x');
   const uint32_t started = clock->mono;
   const int presents = backend->presents;
   doctor->grab_and_throw();
   EXPECT_TRUE(script.empty());
   EXPECT_EQ(hero->x, 8);
+  EXPECT_EQ(shadow_char_at(0, 20), 'x') << "the screen as it was before the flight";
+  EXPECT_EQ(shadow_color_at(0, 20), 5);
   // His last look was from the end of the flight.
   EXPECT_TRUE(level.map.in_view(8, 1));
   EXPECT_FALSE(level.map.in_view(2, 3));

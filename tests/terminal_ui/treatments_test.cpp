@@ -166,9 +166,14 @@ TEST_F(TreatmentTest, TheChooserAsksItsQuestionAndEscapeGoesBackToTheDnaScreen) 
   EXPECT_EQ(shadow_color_at(corpse_x, corpse_row), 7);
   EXPECT_EQ(shadow_color_at(rock_x, rock_row), 8);
 
+  // Back on the panel, nothing of the list is left around it.
   type({'1', escape()});
   run_until_waiting([] { run_dna_integration(); });
-  EXPECT_TRUE(shows(0, 3, "No DNA sample for experiment."));
+  expect_terminal_lines({{0, "Experiment DI 227BS"},
+                         {1, "DNA Integration"},
+                         {3, "No DNA sample for experiment."},
+                         {5, ">1.Choose a sample to extract DNA."},
+                         {6, " 2.Integrate living creature with taken DNA."}});
   EXPECT_EQ(hero->carried_count, 2);
 
   // The first letter of all.
