@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/random.h"
@@ -14,7 +13,6 @@
 #include "hero_player/turn_loop.h"
 #include "terminal_ui/services.h"
 #include "terminal_ui/treatments.h"
-#include "tests/support/seeded_draws.h"
 #include "tests/terminal_ui/terminal_fixture.h"
 
 namespace {
@@ -133,20 +131,26 @@ TEST_F(TreatmentTest, ASampleIsTakenFromACarriedCorpseOnly) {
   EXPECT_EQ(level.dead_items.size(), 1u);
   EXPECT_TRUE(shows(0, 3, "DNA taken from Rat"));
 
-  // The letter of what is no corpse takes nothing.
-  holo_terminal.dna_source.clear();
-  carry_corpse("Mouse");
+  // The letter of what is no corpse takes nothing; a new sample replaces
+  // the one held.
+  CIALO* mouse = carry_corpse("Mouse");
   type({'1', rock->inventory_letter, escape()});
   run_until_waiting([] { run_dna_integration(); });
-  EXPECT_EQ(holo_terminal.dna_source, "");
+  EXPECT_EQ(holo_terminal.dna_source, "Rat");
   EXPECT_EQ(hero->carried_count, 2);
+  type({'1', mouse->inventory_letter});
+  run_until_waiting([] { run_dna_integration(); });
+  EXPECT_EQ(holo_terminal.dna_source, "Mouse");
+  EXPECT_EQ(hero->carried_count, 1);
 }
 
 TEST_F(TreatmentTest, TheChooserAsksItsQuestionAndEscapeGoesBackToTheDnaScreen) {
   carry_corpse("Rat");
   carry<ITEM>("Rock");
+  hero->adaptation_points = 2;
   type({'1'});
   run_until_waiting([] { run_dna_integration(); });
+  EXPECT_EQ(hero->adaptation_points, 6);
   const std::string question = " From which corpse DNA shall be extracted? ";
   const int left = 40 - static_cast<int>(question.size()) / 2;
   EXPECT_EQ(shadow_row(0).substr(left, question.size()), question);
