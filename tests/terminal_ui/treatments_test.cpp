@@ -33,6 +33,22 @@ std::vector<std::string> pending_in(std::set<int> colours) {
   return found;
 }
 
+// The dna program's screen, without a sample or with one taken from `sample`.
+std::vector<TERMINAL_LINE> dna_screen(const std::string& sample) {
+  if (sample.empty()) {
+    return {{0, "Experiment DI 227BS"},
+            {1, "DNA Integration"},
+            {3, "No DNA sample for experiment."},
+            {5, ">1.Choose a sample to extract DNA."},
+            {6, " 2.Integrate living creature with taken DNA."}};
+  }
+  return {{0, "Experiment DI 227BS"},
+          {1, "DNA Integration"},
+          {3, "DNA taken from " + sample},
+          {5, ">1.Choose a sample to extract DNA."},
+          {6, ">2.Integrate living creature with taken DNA."}};
+}
+
 TEST_F(TreatmentTest, BioRebuildingHealsEverythingAndPutsTheHeroToSleep) {
   hero->hit_points.value = 1;
   hero->hit_points.maximum = 10;
@@ -99,21 +115,13 @@ TEST_F(TreatmentTest, TheDnaScreenOffersIntegrationOnlyWithASample) {
   EXPECT_TRUE(shows(0, 5, ">1.Choose a sample to extract DNA."));
   EXPECT_TRUE(shows(-1, 6, "  2.Integrate living creature with taken DNA."));
   expect_all_keys_read();
-  expect_terminal_lines({{0, "Experiment DI 227BS"},
-                         {1, "DNA Integration"},
-                         {3, "No DNA sample for experiment."},
-                         {5, ">1.Choose a sample to extract DNA."},
-                         {6, " 2.Integrate living creature with taken DNA."}});
+  expect_terminal_lines(dna_screen(""));
 
   holo_terminal.dna_source = "Rat";
   draw_dna_integration_screen();
   EXPECT_TRUE(shows(0, 3, "DNA taken from Rat"));
   EXPECT_TRUE(shows(0, 6, ">2.Integrate living creature with taken DNA."));
-  expect_terminal_lines({{0, "Experiment DI 227BS"},
-                         {1, "DNA Integration"},
-                         {3, "DNA taken from Rat"},
-                         {5, ">1.Choose a sample to extract DNA."},
-                         {6, ">2.Integrate living creature with taken DNA."}});
+  expect_terminal_lines(dna_screen("Rat"));
 }
 
 TEST_F(TreatmentTest, ASampleIsTakenFromACarriedCorpseOnly) {
@@ -173,11 +181,7 @@ TEST_F(TreatmentTest, TheChooserAsksItsQuestionAndEscapeGoesBackToTheDnaScreen) 
   // Back on the panel, nothing of the list is left around it.
   type({'1', escape()});
   run_until_waiting([] { run_dna_integration(); });
-  expect_terminal_lines({{0, "Experiment DI 227BS"},
-                         {1, "DNA Integration"},
-                         {3, "No DNA sample for experiment."},
-                         {5, ">1.Choose a sample to extract DNA."},
-                         {6, " 2.Integrate living creature with taken DNA."}});
+  expect_terminal_lines(dna_screen(""));
   EXPECT_EQ(hero->carried_count, 2);
 
   // The first letter of all.
@@ -246,7 +250,7 @@ TEST_F(TreatmentTest, TheIntegrationIsAskedForAndCanBeRefused) {
     } else {
       EXPECT_FALSE(run_dna_integration());
       expect_all_keys_read();
-      EXPECT_TRUE(shows(0, 3, "DNA taken from Rat"));
+      expect_terminal_lines(dna_screen("Rat"));
     }
     EXPECT_EQ(hero->adaptation_points, c.points);
     EXPECT_EQ(holo_terminal.dna_source, "Rat");
