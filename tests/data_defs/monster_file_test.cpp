@@ -311,6 +311,46 @@ TEST_F(MonsterFileTest, ASlotLineMakesNoMoreItemsThanTheShellHasSlots) {
   EXPECT_EQ(as_robot(&creature("Wide Bot"))->powloka->move_items.size(), 3u);
 }
 
+TEST_F(MonsterFileTest, ADoctorSectionTakesItsKeysAndItsCopyIsADoctorWithItsOwnTail) {
+  BRON_RECZNA* tail = item<BRON_RECZNA>("Scorpion Tail");
+  tail->dmg = 12;
+  tail->hit = 3;
+  tail->def = 2;
+  tail->colour = 5;
+  tail->base_weight = 900;
+  tail->skill_to_use = 9;
+  tail->dmg_energy = 4;
+  tail->base_properties = property::CHEM_POISON;
+  const std::string printed = read(
+      "[MADDOCTOR]\nNAZWA = \"Doc\"\nHIT POINTS = 40\nGRUPA = NIENAWIDZ\n"
+      "[KOPIA \"Doc\"]\nNAZWA = \"Doc Two\"\n");
+  EXPECT_NE(printed.find("  -- Done. 2 definitions loaded.\n"), std::string::npos) << printed;
+  MADDOCTOR* doctor = as_maddoctor(&creature("Doc"));
+  MADDOCTOR* copy = as_maddoctor(&creature("Doc Two"));
+  ASSERT_NE(doctor, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(doctor->hit_points.value, 40);
+  EXPECT_EQ(doctor->group, creature_group::NIENAWIDZ);
+  for (const MADDOCTOR* made : {doctor, copy}) {
+    SCOPED_TRACE(made->name);
+    const BRON_RECZNA& sting = made->doctor_weapon;
+    EXPECT_EQ(sting.name, "Scorpion Tail");
+    EXPECT_EQ(sting.dmg, 12);
+    EXPECT_EQ(sting.hit, 3);
+    EXPECT_EQ(sting.def, 2);
+    EXPECT_EQ(sting.colour, 5);
+    EXPECT_EQ(sting.base_weight, 900);
+    EXPECT_EQ(sting.skill_to_use, 9);
+    EXPECT_EQ(sting.dmg_energy, 4);
+    EXPECT_EQ(sting.base_properties, property::CHEM_POISON);
+    EXPECT_EQ(sting.wlasciciel, made);
+    EXPECT_FALSE(sting.on_level);
+  }
+  EXPECT_EQ(copy->hit_points.value, 40);
+  EXPECT_EQ(copy->group, creature_group::NIENAWIDZ);
+  expect_level_without_items();
+}
+
 TEST_F(MonsterFileTest, AMissingFileEndsWithoutAKey) {
   enter_temp_dir();
   testing::internal::CaptureStdout();
