@@ -23,13 +23,16 @@ int64_t allocations = 0;
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Out of line, as the library's own are: where only one of the pair is
+// inlined, the compiler sees memory from malloc go to delete (or from new
+// go to free).
+[[gnu::noinline]] void* operator new(std::size_t size) {
   ++allocations;
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 

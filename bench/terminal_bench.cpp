@@ -1,11 +1,17 @@
 // The real game in an 80 x 25 pseudo-terminal, typed at through a fixed
 // script of keys on the first maze: the bytes it writes to the terminal per
-// key and the processor time it spends per key. Goals: a step writes at
-// most 1,500 bytes, a key that changes nothing writes none, and a key costs
-// under 1 ms of processor time.
+// key, its write calls and the processor time it spends per key. The bytes
+// are played on a model of the terminal, so that the steps' bytes can be
+// set against their changed-cell limit: for every cell that looks
+// different after a step, a cursor move to it, its character and its
+// colour. The last lines printed are the figures of all steps together.
+// Goals: the steps send at most 1.3 x their limit, each in one write; a
+// key that changes nothing writes none; a key costs under 1 ms of
+// processor time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +19,7 @@
 #include <string>
 
 #include "tests/support/game_pty.h"
+#include "tests/support/terminal_model.h"
 
 namespace {
 
@@ -47,6 +54,21 @@ fs::path make_game_dir() {
   return dir;
 }
 
+// The changed-cell limit from one screen to the next, in bytes: for every
+// cell that looks different, "ESC [ row ; col H", then the character and
+// its colour, a byte each as the shadow screen holds them.
+long changed_cell_limit(const TerminalModel::Screen& before, const TerminalModel::Screen& after) {
+  long bytes = 0;
+  for (int row = 0; row < TerminalModel::rows; ++row) {
+    for (int col = 0; col < TerminalModel::cols; ++col) {
+      const int i = row * TerminalModel::cols + col;
+      if (before[i].looks_like(after[i])) continue;
+      bytes += 4 + static_cast<long>(std::to_string(row + 1).size() + std::to_string(col + 1).size()) + 2;
+    }
+  }
+  return bytes;
+}
+
 struct Figures {
   long total = 0;
   long most = 0;
@@ -59,24 +81,54 @@ struct Figures {
   double mean() const { return keys ? static_cast<double>(total) / keys : 0; }
 };
 
+// Every step of every run, for the closing lines. A step that changes
+// nothing (into a wall, with the same message) sends nothing and makes
+// no write: the writes are counted over the steps that sent anything.
+struct StepTotals {
+  long bytes = 0;
+  long limit = 0;
+  int steps = 0;
+  uint64_t writes = 0;
+  int steps_sending = 0;
+} all_steps;
+
 void BM_FirstMazeInATerminal(benchmark::State& state) {
   const fs::path dir = make_game_dir();
   Figures steps, idle, blocked;
   double step_cpu_us = 0, idle_cpu_us = 0;
   for (auto _ : state) {
     GameInPty game(BLASTDELVE_BINARY, dir, "Bench");
+    TerminalModel terminal;
+    const auto typed = [&](char k) {
+      const long bytes = game.key(k);
+      terminal.feed(game.output());
+      return bytes;
+    };
     game.settle();  // the intro
-    game.key(' ');  // the first maze
+    terminal.feed(game.output());
+    typed(' ');  // the first maze
     const uint64_t before_steps = game.cpu_ns();
     for (int round = 0; round < step_rounds; ++round) {
-      for (char k : {'2', '8', '6', '4'}) steps.add(game.key(k));
+      for (char k : {'2', '8', '6', '4'}) {
+        const TerminalModel::Screen before = terminal.screen();
+        const long bytes = typed(k);
+        steps.add(bytes);
+        all_steps.bytes += bytes;
+        all_steps.limit += changed_cell_limit(before, terminal.screen());
+        ++all_steps.steps;
+        if (bytes > 0) {
+          all_steps.writes += game.writes();
+          ++all_steps.steps_sending;
+        }
+      }
     }
     const uint64_t before_idle = game.cpu_ns();
-    for (int i = 0; i < idle_keys; ++i) idle.add(game.key(idle_key));
+    for (int i = 0; i < idle_keys; ++i) idle.add(typed(idle_key));
     const uint64_t after = game.cpu_ns();
     step_cpu_us = (before_idle - before_steps) / 1000.0 / (4 * step_rounds);
     idle_cpu_us = (after - before_idle) / 1000.0 / idle_keys;
-    for (int i = 0; i < blocked_keys; ++i) blocked.add(game.key(blocked_key));
+    for (int i = 0; i < blocked_keys; ++i) blocked.add(typed(blocked_key));
+    if (!terminal.unknown().empty()) state.SkipWithError(("unknown terminal codes: " + terminal.unknown()).c_str());
     // Quit without saving, and the key that leaves the death screen.
     for (char k : {'Q', 'y', 'x'}) game.key(k);
     if (!game.finish()) state.SkipWithError("the game did not end");
@@ -95,4 +147,18 @@ BENCHMARK(BM_FirstMazeInATerminal)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (all_steps.limit == 0 || all_steps.steps_sending == 0) return 0;
+  const double steps = all_steps.steps;
+  std::printf("terminal bytes per step: %.1f\n", static_cast<double>(all_steps.bytes) / steps);
+  std::printf("terminal changed-cell limit per step: %.1f\n", static_cast<double>(all_steps.limit) / steps);
+  std::printf("terminal ratio (bytes / changed-cell limit): %.3f\n",
+              static_cast<double>(all_steps.bytes) / static_cast<double>(all_steps.limit));
+  std::printf("terminal writes per step: %.2f\n",
+              static_cast<double>(all_steps.writes) / static_cast<double>(all_steps.steps_sending));
+  return 0;
+}

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <thread>
 
+#include "core/screen.h"
+
 namespace {
 
 class SystemClock final : public Clock {
@@ -42,6 +44,8 @@ void set_clock(std::unique_ptr<Clock> clock) {
 uint32_t now_ms() { return clock_source().wall_ms(); }
 
 void delay_ms(uint32_t n) {
+  // An animation's frame shows while it is waited on.
+  show_screen();
   Clock& clock = clock_source();
   const uint32_t start = clock.mono_ms();
   for (;;) {

@@ -167,7 +167,10 @@ void set_pre_screen_key_reader(PreScreenKeyReader reader) {
   pre_screen_reader = reader ? reader : read_stdin_byte;
 }
 
-int read_stdin_char() { return pre_screen_reader(); }
+int read_stdin_char() {
+  show_screen();
+  return pre_screen_reader();
+}
 
 void init_system() {
   set_screen_name("Player");
@@ -306,6 +309,11 @@ void refresh_display() {
   s.shown = s.shadow;
 }
 
+void show_screen() {
+  ScreenState& s = state();
+  if (s.open && s.backend) s.backend->show();
+}
+
 void screen_transition(const std::array<int, 8>& ramp) {
   ScreenState& s = state();
   if (!options.special_fx) {
@@ -372,6 +380,7 @@ void screen_transition(const std::array<int, 8>& ramp) {
         return;
       }
     }
+    show_screen();
     const uint32_t mark = clock.mono_ms();
     while (clock.mono_ms() - frame_mark < 35) clock.sleep_ms(1);
     frame_mark = mark;

@@ -52,6 +52,9 @@ const SCREEN_IMAGE& shown_screen_image();
 void clear_display();
 void clear_shadow();
 void refresh_display();
+// What was refreshed reaches the terminal now: before the program waits.
+// Key reads do it themselves.
+void show_screen();
 void screen_transition(const std::array<int, 8>& ramp);
 void screen_transition_fire();
 void screen_transition_blue();

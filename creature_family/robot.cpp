@@ -689,8 +689,11 @@ bool ROBOT::shoot_at(int32_t at_x, int32_t at_y) {
         ZNACZEK::draw();
         colour = own_colour;
       }
+      // A killing shot leaves the robot without a target: the report is
+      // still the shot's own.
+      MONSTER* aimed_at = target;
       if (gun->fire_shot(x, y, aim_x, aim_y, target, range)) hit = true;
-      if (target != nullptr && hit && target->seen_by_hero) {
+      if (aimed_at != nullptr && hit && aimed_at->seen_by_hero) {
         if (MONSTER* hero = level_hero()) hero_stop_repeated_action(*hero);
         delay_ms(10);
         std::string text = description_store.get_named_text(hit_report);

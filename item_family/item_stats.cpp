@@ -16,11 +16,19 @@ namespace {
 constexpr int32_t panel_width = 12;
 constexpr size_t shell_line_length = 23;
 
+// The value after its sign: appended, as an insert at the front of the
+// number's text makes the optimiser warn of overlapping copies.
+std::string _with_plus(bool plus, int32_t value) {
+  std::string text = plus ? "+" : "";
+  text += std::to_string(value);
+  return text;
+}
+
 // "+" before a value of 0 or more.
-std::string _signed(int32_t value) { return (value >= 0 ? "+" : "") + std::to_string(value); }
+std::string _signed(int32_t value) { return _with_plus(value >= 0, value); }
 
 // "+" only before a value above 0.
-std::string _signed_nonzero(int32_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
+std::string _signed_nonzero(int32_t value) { return _with_plus(value > 0, value); }
 
 void _row(int32_t at_x, int32_t at_y, int32_t row, const std::string& text) {
   print_text(at_x, at_y + row, text);

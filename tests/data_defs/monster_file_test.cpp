@@ -121,6 +121,7 @@ TEST_F(MonsterFileTest, EveryErrorEndsWithItsMessageAndCodeAfterAKey) {
       {"[MADDOCTOR]\n", "Nie zdefiniowany przedmiot Scorpion Tail dla Mad Doctor'a", 40},
       // A robot needs a shell before its parts, and a copy of a robot needs
       // one to copy.
+      {"[ROBOTY]\n", "Nie zdefiniowany rodzaj potwora [ROBOTY]\n w linii #1", 29},
       {"[ROBOT]\nCPU = \"Brain\"\n",
        "Blad - Robot nie ma powloki do umieszczenia CPU Brain w linii #2", 41},
       {"[ROBOT]\nACTION SLOT = \"Pistol\"\n",
@@ -228,6 +229,32 @@ TEST_F(MonsterFileTest, ARobotWithoutAShellIsNeverPlacedAndOneWithoutACpuWaits) 
   EXPECT_EQ(dummy->wykonaj_akcje(ACT_WAIT), 101);
 }
 
+TEST_F(MonsterFileTest, ARobotMadeFromItsDefinitionIsNamedAndBuiltByItsCpu) {
+  read("[ROBOT]\nNAZWA = \"Gunner\"\nPOWLOKA = \"Shell\"\nCPU = \"Brain\"\n"
+       "ACTION SLOT = \"Pistol\"\n");
+  // A slot line without a number installs one item.
+  ASSERT_EQ(as_robot(&creature("Gunner"))->powloka->action_items.size(), 1u);
+  ROBOT* gunner = as_robot(create_monster(level, 5, 5, "Gunner"));
+  ASSERT_NE(gunner, nullptr);
+  EXPECT_EQ(gunner->name, "Gunner");
+  ASSERT_NE(gunner->powloka, nullptr);
+  EXPECT_EQ(gunner->powloka->robot_name, "Gunner");
+  EXPECT_EQ(gunner->powloka->wlasciciel, gunner);
+  ASSERT_NE(gunner->powloka->cpu, nullptr);
+  EXPECT_EQ(gunner->powloka->cpu->installed_in, gunner->powloka);
+  // The Brain's group and its quality 20: a quarter of it to the body,
+  // all of it to every skill.
+  EXPECT_EQ(gunner->group, 1);
+  EXPECT_EQ(gunner->strength.value, 5);
+  EXPECT_EQ(gunner->endurance.maximum, 5);
+  EXPECT_EQ(gunner->skills[skill_index::MECHANIC], 20);
+  // The body is carried, not lying on the level.
+  EXPECT_FALSE(gunner->powloka->on_level);
+  EXPECT_TRUE(level.items.empty());
+  EXPECT_EQ(level.map.get_item_count(5, 5), 0);
+  EXPECT_EQ((POINT{gunner->x, gunner->y}), (POINT{5, 5}));
+}
+
 TEST_F(MonsterFileTest, TheDoctorStingsWithTheScorpionTailOfTheItemFile) {
   // A tail of another class is no tail.
   definitions.item_definitions.push_back(new NO_ARMOR);
@@ -282,6 +309,46 @@ TEST_F(MonsterFileTest, ASlotLineMakesNoMoreItemsThanTheShellHasSlots) {
   shell->move_slots = shell->action_slots = 2147483647;
   read("[ROBOT]\nNAZWA = \"Wide Bot\"\nPOWLOKA = \"Shell\"\nCPU = \"Brain\"\nMOVE SLOT = 3 \"Leg\"\n");
   EXPECT_EQ(as_robot(&creature("Wide Bot"))->powloka->move_items.size(), 3u);
+}
+
+TEST_F(MonsterFileTest, ADoctorSectionTakesItsKeysAndItsCopyIsADoctorWithItsOwnTail) {
+  BRON_RECZNA* tail = item<BRON_RECZNA>("Scorpion Tail");
+  tail->dmg = 12;
+  tail->hit = 3;
+  tail->def = 2;
+  tail->colour = 5;
+  tail->base_weight = 900;
+  tail->skill_to_use = 9;
+  tail->dmg_energy = 4;
+  tail->base_properties = property::CHEM_POISON;
+  const std::string printed = read(
+      "[MADDOCTOR]\nNAZWA = \"Doc\"\nHIT POINTS = 40\nGRUPA = NIENAWIDZ\n"
+      "[KOPIA \"Doc\"]\nNAZWA = \"Doc Two\"\n");
+  EXPECT_NE(printed.find("  -- Done. 2 definitions loaded.\n"), std::string::npos) << printed;
+  MADDOCTOR* doctor = as_maddoctor(&creature("Doc"));
+  MADDOCTOR* copy = as_maddoctor(&creature("Doc Two"));
+  ASSERT_NE(doctor, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(doctor->hit_points.value, 40);
+  EXPECT_EQ(doctor->group, creature_group::NIENAWIDZ);
+  for (const MADDOCTOR* made : {doctor, copy}) {
+    SCOPED_TRACE(made->name);
+    const BRON_RECZNA& sting = made->doctor_weapon;
+    EXPECT_EQ(sting.name, "Scorpion Tail");
+    EXPECT_EQ(sting.dmg, 12);
+    EXPECT_EQ(sting.hit, 3);
+    EXPECT_EQ(sting.def, 2);
+    EXPECT_EQ(sting.colour, 5);
+    EXPECT_EQ(sting.base_weight, 900);
+    EXPECT_EQ(sting.skill_to_use, 9);
+    EXPECT_EQ(sting.dmg_energy, 4);
+    EXPECT_EQ(sting.base_properties, property::CHEM_POISON);
+    EXPECT_EQ(sting.wlasciciel, made);
+    EXPECT_FALSE(sting.on_level);
+  }
+  EXPECT_EQ(copy->hit_points.value, 40);
+  EXPECT_EQ(copy->group, creature_group::NIENAWIDZ);
+  expect_level_without_items();
 }
 
 TEST_F(MonsterFileTest, AMissingFileEndsWithoutAKey) {

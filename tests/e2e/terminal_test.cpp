@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/support/game_pty.h"
+#include "tests/support/terminal_model.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
-// A tmux server of its own for each terminal: a second game started on the
-// socket of one that just ended would race with that server's exit.
+// A tmux server of its own for each game started: a second game started on
+// the socket of one that just ended would race with that server's exit.
 std::string next_socket_name() {
   static int started = 0;
   return "blastdelve-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++started);
@@ -50,6 +51,8 @@ class Terminal {
   // after and the exit code. The script passes two shells before the one
   // that runs it, so its "$?" is escaped for both.
   void start(const std::string& arguments, int lines = 25) {
+    tmux("kill-server 2>/dev/null");
+    socket_ = next_socket_name();
     const std::string script = "cd '" + dir_.string() + "' && stty -g > before.txt && '" BLASTDELVE_BINARY "' " +
                                arguments + "; echo \\\\\\$? > rc.txt; stty -g > after.txt";
     tmux("new-session -d -x 80 -y " + std::to_string(lines) + " -s game \"sh -c \\\"" + script + "\\\"\"");
@@ -273,6 +276,74 @@ TEST_F(EndToEnd, AKeyThatChangesNothingOnScreenWritesNothingToTheTerminal) {
   EXPECT_GT(game.key('2'), 0) << "a step";
   for (char k : {'Q', 'y', 'x'}) game.key(k);
   EXPECT_TRUE(game.finish());
+}
+
+// What the terminal shows, played from the bytes the game wrote.
+struct PlayedGame {
+  GameInPty game;
+  TerminalModel terminal;
+  explicit PlayedGame(const fs::path& dir) : game(BLASTDELVE_BINARY, dir, "Ann") {
+    game.settle();
+    terminal.feed(game.output());
+  }
+  long key(char c) {
+    const long bytes = game.key(c);
+    terminal.feed(game.output());
+    return bytes;
+  }
+  // Quit without saving, and the key that leaves the death screen: true
+  // when the game then ends.
+  bool quit() {
+    for (char k : {'Q', 'y', 'x'}) key(k);
+    return game.finish();
+  }
+  bool hero_under_cursor() const {
+    return terminal.cursor_visible() && terminal.at(terminal.cursor_row(), terminal.cursor_col()).ch == '@';
+  }
+};
+
+// A step leaves as one write, without hiding and showing the cursor, and
+// the cursor waits on the hero.
+TEST_F(EndToEnd, AStepIsOneWriteAndTheCursorWaitsOnTheHero) {
+  use_quiet_data(dir_);
+  PlayedGame played(dir_);
+  played.key(' ');
+  ASSERT_TRUE(played.hero_under_cursor());
+  for (char k : {'2', '8', '6', '4'}) {
+    SCOPED_TRACE(std::string("step ") + k);
+    EXPECT_GT(played.key(k), 0);
+    EXPECT_EQ(played.game.writes(), 1u);
+    EXPECT_EQ(played.game.output().find("\x1b[?25"), std::string::npos) << printable(played.game.output());
+    EXPECT_TRUE(played.hero_under_cursor()) << printable(played.game.output());
+  }
+  EXPECT_EQ(played.terminal.unknown(), "");
+  EXPECT_TRUE(played.quit());
+}
+
+// An animation shows each of its frames while it waits: the hero's bomb
+// (range 3) draws its three rings of '*' before the turn's end is drawn,
+// and the message history comes and goes through frames of a transition.
+TEST_F(EndToEnd, AnimationsShowTheirFramesWhileTheyWait) {
+  use_quiet_data(dir_);
+  PlayedGame played(dir_);
+  played.key(' ');
+  // A bomb south of the start, and out of its reach: back north, then east.
+  for (char k : {'2', 'f', '8', '6'}) played.key(k);
+  bool exploded = false;
+  for (int i = 0; i < 20 && !exploded; ++i) {
+    played.key('5');
+    exploded = played.game.output().find('*') != std::string::npos;
+  }
+  ASSERT_TRUE(exploded);
+  EXPECT_GE(played.game.writes(), 3u) << printable(played.game.output());
+  EXPECT_TRUE(played.hero_under_cursor());
+  for (const char k : {'M', '\x1b'}) {
+    SCOPED_TRACE(std::string("the history, key ") + k);
+    played.key(k);
+    EXPECT_GE(played.game.writes(), 3u);
+  }
+  EXPECT_TRUE(played.hero_under_cursor());
+  EXPECT_TRUE(played.quit());
 }
 
 TEST_F(EndToEnd, AfterAResizeTheWholeScreenIsDrawnAgain) {

@@ -127,7 +127,7 @@ TEST_F(GameFilesTest, TheMessageFileIsTheCountThenTheHistoryOldestFirst) {
 TEST_F(GameFilesTest, LoadingKeepsOnlyTheNewestThousandMessages) {
   BYTES file;
   file.i32(1005);
-  for (int i = 0; i < 1005; ++i) file.str("m" + std::to_string(i));
+  for (int i = 0; i < 1005; ++i) file.str(std::string("m").append(std::to_string(i)));
   write_file("save/Tester.msg", file.bytes);
   load_message_log();
   ASSERT_EQ(message_buffer.history.size(), 1000u);

@@ -2,12 +2,16 @@
 // configuration error and the pages of the personal log.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/random.h"
 #include "core/screen.h"
 #include "terminal_ui/holo_terminal.h"
 #include "terminal_ui/personal_log.h"
+#include "terminal_ui/treatments.h"
 #include "tests/support/seeded_draws.h"
 #include "tests/terminal_ui/terminal_fixture.h"
 
@@ -59,6 +63,73 @@ TEST_F(HoloTerminalTest, TheMenuGreetsWithTheDrawnGreetingAndPrompt) {
   }
 }
 
+const char* const greetings[] = {"Good day, Professor.", "Welcome back, Professor.",
+                                 "I haven't seen you for a long time, Professor.", "Hello again, Professor.",
+                                 "I'm always ready for your command, Professor."};
+const char* const prompts[] = {"What is your command?", "Which program should I run?", "Available projects:",
+                               "Please, select one:", "What do you want me to open?"};
+
+TEST_F(HoloTerminalTest, TheMenuScreenIsTheTitleTheDrawnGreetingAndPromptAndTheFourPrograms) {
+  for (int greeting = 0; greeting < 5; ++greeting) {
+    SCOPED_TRACE(greeting);
+    const int prompt = (greeting + 2) % 5;
+    // The greeting is drawn first, each of five.
+    use_script({{5, greeting}, {5, prompt}});
+    draw_terminal_menu();
+    EXPECT_TRUE(script.empty());
+    EXPECT_EQ(asked.size(), 2u);
+    expect_terminal_lines({{0, "Simple Holo Terminal ver.0.7a"},
+                           {2, greetings[greeting]},
+                           {3, prompts[prompt]},
+                           {5, ">1.Bio Rebuilding 7"},
+                           {6, ">2.DNA Inst Modification"},
+                           {7, ">3.DI 227BS - DNA Integration"},
+                           {8, ">4.Personal log"}});
+  }
+}
+
+TEST_F(HoloTerminalTest, TheConfigurationErrorScreenHoldsItsTwoLines) {
+  type({'2'});
+  run_until_waiting([] { run_holo_terminal(); });
+  expect_terminal_lines({{0, "Error: No configuration files."}, {1, "Upload new configuration files to run."}});
+}
+
+// The keys that leave are the ones bound, on every screen of the terminal;
+// the usual ones bound elsewhere are only keys there.
+TEST_F(HoloTerminalTest, EveryScreenLeavesOnTheBoundLeavingKeysOnly) {
+  struct Case {
+    const char* screen;
+    std::deque<int> opening;  // the keys that reach the screen
+    bool (*run)();
+  };
+  const Case cases[] = {
+      {"menu", {}, run_holo_terminal},
+      {"configuration error", {}, run_configuration_error},
+      {"personal log", {}, run_personal_log},
+      {"bio rebuilding", {}, run_bio_rebuilding},
+      {"dna integration", {}, run_dna_integration},
+      {"sample chooser", {'1'}, run_dna_integration},
+  };
+  const int unbound[] = {27, ' ', 10};
+  for (const Case& c : cases) {
+    for (const int leave : {'!', '#', '%'}) {
+      SCOPED_TRACE(testing::Message() << c.screen << " left with " << static_cast<char>(leave));
+      key_table.key_escape = '!';
+      key_table.key_readmore = '#';
+      key_table.key_readmore2 = '%';
+      std::deque<int> keys = c.opening;
+      keys.insert(keys.end(), std::begin(unbound), std::end(unbound));
+      keys.push_back(leave);
+      // The chooser goes back to the dna screen, which needs one more.
+      if (!c.opening.empty()) keys.push_back(leave);
+      type(keys);
+      EXPECT_FALSE(c.run());
+      expect_all_keys_read();
+      EXPECT_TRUE(level.hero_present);
+    }
+  }
+}
+
 TEST_F(HoloTerminalTest, EachLeavingKeyLeavesAndForgetsTheSample) {
   for (const int key : {key_table.key_escape, key_table.key_readmore, key_table.key_readmore2}) {
     SCOPED_TRACE(key);
@@ -102,6 +173,26 @@ TEST_F(HoloTerminalTest, EveryProgramGoesBackToTheMenuWhenLeft) {
   }
 }
 
+TEST_F(HoloTerminalTest, ATreatmentThatPutsTheHeroToSleepClosesTheTerminal) {
+  struct Case {
+    const char* what;
+    std::deque<int> keys;
+  };
+  define_donor("Rat");
+  for (const Case& c : {Case{"bio rebuilding", {'1', '1'}}, Case{"dna integration", {'3', '1', 'a', '2', 'y'}}}) {
+    SCOPED_TRACE(c.what);
+    level.creatures.remove(hero);
+    level.creatures.push_back(hero);
+    level.hero_present = true;
+    level.map.cells[hero->x][hero->y].blocks_move = false;
+    carry_corpse("Rat");
+    type(c.keys);
+    EXPECT_TRUE(run_holo_terminal());
+    expect_all_keys_read();
+    EXPECT_TRUE(hero_sleeps());
+  }
+}
+
 TEST_F(HoloTerminalTest, TheConfigurationErrorWaitsForALeavingKey) {
   type({'1', 'x', '3', key_table.key_readmore});
   EXPECT_FALSE(run_configuration_error());
@@ -124,6 +215,36 @@ TEST_F(HoloTerminalTest, TheLogPagesForwardAndBackAndStopAtBothEnds) {
     EXPECT_TRUE(shows(0, 0, c.header));
     // A page header stands alone on its row.
     EXPECT_EQ(shadow_row(4).substr(4 + std::string(c.header).size(), 1), ".");
+  }
+}
+
+// Each page of the log, cell by cell: its header, its body lines of at
+// most 53 characters from column 0 (their wording is free), and the ways on.
+TEST_F(HoloTerminalTest, EachLogPageIsItsHeaderItsBodyAndItsWaysOn) {
+  struct Case {
+    const char* keys;  // from the log's first page
+    const char* header;
+    int body_lines;
+    bool previous, next;
+  };
+  for (const Case c : {Case{"", "[ED 06-12-2189]", 6, false, true}, Case{"2", "[ED 08-12-2189] (1/2)", 8, true, true},
+                       Case{"22", "[ED 06-12-2189] (2/2)", 12, true, false}}) {
+    SCOPED_TRACE(c.header);
+    type(keys_of(c.keys));
+    run_until_waiting([] { run_personal_log(); });
+    std::vector<TEXT_AT> texts = {{0, 0, c.header}};
+    for (int row = 1; row <= c.body_lines; ++row) {
+      // The line as drawn: text is bright, blanks are the panel's dots.
+      std::string line;
+      for (int x = 4; x <= 57; ++x) line += shadow_color_at(x, row + 4) == 10 ? shadow_char_at(x, row + 4) : ' ';
+      line.erase(line.find_last_not_of(' ') + 1);
+      EXPECT_TRUE(!line.empty() && line.front() != ' ') << "row " << row << " begins at column 0";
+      EXPECT_LE(line.size(), 53u) << "row " << row;
+      texts.push_back({0, row, line});
+    }
+    if (c.previous) texts.push_back({0, 16, ">1. Prev page"});
+    if (c.next) texts.push_back({0, 17, ">2. Next page"});
+    expect_terminal_screen(texts);
   }
 }
 
