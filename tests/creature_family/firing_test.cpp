@@ -493,6 +493,9 @@ TEST_F(FiringTest, TheHitReportIsShownInTheColourOfWhatHappened) {
     }
     guard->target = target;
     message_buffer.clear_pending_messages();
+    // What an earlier shot left unshown is not this one's.
+    description_store.append_named_text("TRAFIENIE", "Old news,");
+    description_store.append_named_text("ROBOTSAYS", "Old words");
     use_script({{360, 0}, {2, 1}, {4, 0}});
     guard->fire_at(9, 5);
     EXPECT_EQ(message_buffer.pending, c.shown);
@@ -636,6 +639,42 @@ TEST_F(AimTest, ADiagonalThrowTurnsOffAWallButNotOffACornerOrAPillar) {
     BRON_RECZNA* item = knife(400);
     use_script({{300, 0}, {2, 1}, {70, 0}, {2, 1}});
     EXPECT_TRUE(guard->throw_item(15, 15, item));
+    expect_lying_at(item, c.landing);
+    item->destroy();
+  }
+}
+
+// The turned flight heads for the aim point mirrored in the wall, which
+// decides its next step. Thrown from (5, 5) at (9, 7), aim (405, 205): it
+// meets the wall down column 8 at (8, 7) on step 3 and turns at (7, 7)
+// towards (2 x 8 - 405 - 1, 205); its one step left (5 - (1 + 3)) goes
+// straight west. Thrown at (7, 9), aim (205, 405): it meets the wall along
+// row 8 at (7, 8), turns at (7, 7) towards (205, 2 x 8 - 405 + 1) and its
+// last step goes diagonally to (8, 6).
+TEST_F(AimTest, TheTurnedFlightHeadsForTheAimMirroredInTheWall) {
+  struct Case {
+    const char* what;
+    POINT aim;
+    bool wall_down_a_column;
+    POINT landing;
+  };
+  const Case cases[] = {
+      {"a wall down column 8", {9, 7}, true, {6, 7}},
+      {"a wall along row 8", {7, 9}, false, {8, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> rows(map_height, "#" + std::string(38, '.') + "#");
+    rows.front() = rows.back() = std::string(40, '#');
+    if (c.wall_down_a_column) {
+      for (std::string& row : rows) row[8] = '#';
+    } else {
+      rows[8] = std::string(40, '#');
+    }
+    picture(rows);
+    BRON_RECZNA* item = knife(400);
+    use_script({{300, 0}, {2, 1}, {70, 0}, {2, 1}});
+    EXPECT_TRUE(guard->throw_item(c.aim.x, c.aim.y, item));
     expect_lying_at(item, c.landing);
     item->destroy();
   }

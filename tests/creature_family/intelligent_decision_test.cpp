@@ -52,6 +52,24 @@ TEST_F(IntelligentTest, CreaturesAreSeenNearerThanTheSightOrUnderASearchlight) {
   EXPECT_EQ(soldier->visible_enemies, (CREATURE_LIST{hero}));
 }
 
+// A blast hides what lies under it, a bomb included; hidden mechanisms are
+// never seen.
+TEST_F(IntelligentTest, ItemsUnderABlastAndMechanismsAreNotSeen) {
+  picture(open_room());
+  INTELIGENTNY* soldier = soldier_at({5, 5});
+  auto* covered = lay<PIGULKA>({8, 5});
+  GRANAT* bomb = lay_armed_bomb({8, 5}, property::INCENDIARY);
+  level.map.add_blast(8, 5, 3);
+  lay<PRZEDMIOT_STERUJACY>({9, 5});
+  auto* pill = lay<PIGULKA>({10, 5});
+  soldier->look_around();
+  EXPECT_EQ(soldier->visible_items, (ITEM_LIST{pill}));
+  EXPECT_EQ(level.map.get_ai_marks(8, 5), 0);
+  level.map.clear_blast(8, 5);
+  soldier->look_around();
+  EXPECT_EQ(soldier->visible_items, (ITEM_LIST{covered, bomb, pill}));
+}
+
 TEST_F(IntelligentTest, LookingAroundSettlesTheTargetAndTheState) {
   enum class Target { NONE, THE_HERO, ANOTHER };
   struct Case {
@@ -297,14 +315,40 @@ TEST_F(DecisionTest, APrimedGrenadeIsAnnouncedInRed) {
             std::string::npos);
 }
 
-// Powered equipment is switched in the fight too.
-TEST_F(DecisionTest, AFighterSwitchesItsEquipmentOn) {
+// Powered equipment is switched in the fight and in pursuit.
+TEST_F(DecisionTest, FightersAndPursuersSwitchTheirEquipmentOn) {
   soldier->energy.value = soldier->energy.maximum = 100;
-  auto* suit = own_item<PANCERZ>(1000);
-  suit->power_state = power_off;
-  ASSERT_TRUE(soldier->pick_up_item(suit, false));
-  EXPECT_EQ(soldier->pobierz_akcje(), ACT_INVENTORY);
-  EXPECT_EQ(suit->power_state, power_on);
+  for (int32_t state : {st::FIGHTING, st::PURSUING}) {
+    SCOPED_TRACE(state);
+    soldier->ai_state = state;
+    soldier->target = hero;
+    auto* suit = own_item<PANCERZ>(1000);
+    suit->power_state = power_off;
+    ASSERT_TRUE(soldier->pick_up_item(suit, false));
+    EXPECT_EQ(soldier->pobierz_akcje(), ACT_INVENTORY);
+    EXPECT_EQ(suit->power_state, power_on);
+    soldier->drop_item(suit, false);
+  }
+}
+
+// Fighting, pursuing and idling each start the count of searching over.
+TEST_F(DecisionTest, OnlyASearcherKeepsCountingItsSearch) {
+  struct Case {
+    int32_t state;
+    bool hero_in_sight;
+    int32_t search_turns_after;
+  };
+  soldier->ai_restrictions |= ai_restriction::NO_MOVING;
+  for (const Case& c : {Case{st::FIGHTING, true, 0}, Case{st::PURSUING, true, 0},
+                        Case{st::IDLE, false, 0}, Case{st::SEARCHING, false, 9}}) {
+    SCOPED_TRACE(c.state);
+    hero->set_position(c.hero_in_sight ? 9 : 30, c.hero_in_sight ? 5 : 18);
+    soldier->ai_state = c.state;
+    soldier->target = c.hero_in_sight ? hero : nullptr;
+    soldier->search_turns = 9;
+    soldier->pobierz_akcje();
+    EXPECT_EQ(soldier->search_turns, c.search_turns_after);
+  }
 }
 
 // A fighter whose empty gun cannot be loaded pursues in the same decision.
@@ -452,14 +496,21 @@ TEST_F(IntelligentTest, APursuerOpensTheDoorOnItsWayAndKeepsItsNewsFresh) {
 }
 
 TEST_F(IntelligentTest, APowerShieldIsNotRaisedOnTheBombItself) {
-  picture({"##########", "#1.......#", "##########"});
+  // A corridor long enough to flee along: the first step out is no safer.
+  std::vector<std::string> corridor(4, "#" + std::string(38, '.') + "#");
+  corridor.front() = corridor.back() = std::string(40, '#');
+  picture(corridor);
   INTELIGENTNY* soldier = soldier_at({1, 1});
   lay_armed_bomb({1, 1}, property::INCENDIARY);
   GRANAT* shield = give_grenade(*soldier, false);
   shield->properties = property::POWER_SHIELD;
   shield->dly = 1;
-  soldier->pobierz_akcje();
+  EXPECT_EQ(soldier->pobierz_akcje(), ACT_MOVE);
   EXPECT_FALSE(shield->activated);
+  // One step off the bomb it is raised.
+  soldier->set_position(2, 1);
+  EXPECT_EQ(soldier->pobierz_akcje(), ACT_INVENTORY);
+  EXPECT_TRUE(shield->activated);
 }
 
 TEST_F(IntelligentTest, NewsOfTheEnemyCarriesItsFacing) {
@@ -480,24 +531,38 @@ TEST_F(IntelligentTest, NewsOfTheEnemyCarriesItsFacing) {
 
 // ---- fleeing ----
 
-// Every angle drawn is 64 degrees and no sign is turned: from (1, 1) the
-// first candidate, 2000 / 50 = 40 cells out, is (1 + 1797 / 50, 1 + 876 / 50).
+// Every angle drawn is 64 degrees and every coin the same: the first
+// candidate, 2000 / 50 = 40 cells out, lies 1797 / 50 = 35 east and
+// 876 / 50 = 17 south (or north).
+int32_t coin_answer = 1;
 int32_t always_64_degrees(int32_t n) {
   asked.push_back(n);
-  return n == 360 ? 64 : 1;
+  return n == 360 ? 64 : coin_answer;
 }
 
 TEST_F(IntelligentTest, TheFleePointIsTheFarthestCandidateOutOfSight) {
-  picture(open_room());
-  INTELIGENTNY* soldier = soldier_at({1, 1});
-  soldier->look_around();
-  soldier->flee_x = 1;
-  soldier->flee_y = 1;
-  asked.clear();
-  random_script = always_64_degrees;
-  EXPECT_TRUE(soldier->flee());
-  EXPECT_EQ(POINT(soldier->flee_x, soldier->flee_y), POINT(36, 18));
-  EXPECT_EQ(asked, (std::vector<int32_t>{360, 2}));
+  struct Case {
+    POINT from;
+    int32_t coin;
+    POINT flee_point;
+  };
+  // From the bottom row the coin's 0 turns the offset of y upwards.
+  for (const Case& c : {Case{{1, 1}, 1, {36, 18}}, Case{{1, 20}, 0, {36, 3}}}) {
+    SCOPED_TRACE(c.coin);
+    picture(open_room());
+    INTELIGENTNY* soldier = soldier_at(c.from);
+    soldier->look_around();
+    soldier->flee_x = c.from.x;
+    soldier->flee_y = c.from.y;
+    coin_answer = c.coin;
+    asked.clear();
+    random_script = always_64_degrees;
+    EXPECT_TRUE(soldier->flee());
+    EXPECT_EQ(POINT(soldier->flee_x, soldier->flee_y), c.flee_point);
+    EXPECT_EQ(asked, (std::vector<int32_t>{360, 2}));
+    random_script = nullptr;
+    soldier->set_position(-1, -1);
+  }
 }
 
 // A flee point elsewhere that is no danger holds: nothing is drawn.

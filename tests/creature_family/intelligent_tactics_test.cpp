@@ -327,6 +327,16 @@ TEST_F(FireTacticsTest, AShooterInSightWarnsTheHero) {
   EXPECT_EQ(stops, 2);
 }
 
+// A target off the map (a cell of -1) is neither fired at nor pursued.
+TEST_F(FireTacticsTest, ATargetOffTheMapIsNotFiredAt) {
+  hero->set_position(-1, -1);
+  soldier->target = hero;
+  soldier->next_action = ACT_NONE;
+  EXPECT_FALSE(soldier->fire_at_enemy());
+  EXPECT_EQ(gun->magazine.count, 12);
+  EXPECT_EQ(soldier->next_action, ACT_NONE);  // no pursuit either
+}
+
 // The line is blocked when any point after the shooter's own, the target's
 // cell included, blocks movement: then it closes in instead.
 TEST_F(FireTacticsTest, AShotWhoseTargetCellIsBlockedIsNotFired) {
@@ -350,6 +360,7 @@ TEST_F(TacticsTest, LoadingAndUnloadingSayWhatHappened) {
   gun->magazine_capacity = 12;
   EXPECT_TRUE(soldier->load_weapon());
   EXPECT_EQ(message_buffer.pending, message("Soldier has loaded weapon.", '\x03'));
+  EXPECT_FALSE(soldier->load_weapon());  // loaded already
   message_buffer.clear_pending_messages();
   EXPECT_TRUE(soldier->unload_weapon());
   EXPECT_EQ(message_buffer.pending,

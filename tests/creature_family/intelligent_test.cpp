@@ -66,6 +66,8 @@ TEST_F(IntelligentTest, ArmedBombsMarkTheirCellAndTheAreaTheirPropertiesHarm) {
   };
   const Case cases[] = {
       {property::EXPLOSIVE, ai_mark::ARMED_BOMB, 0, 0},
+      {property::RADIOACTIVE, ai_mark::ARMED_BOMB | ai_mark::RADIATION_BOMB,
+       ai_mark::RADIATION_BOMB, ai_mark::RADIATION_BOMB},
       {property::INCENDIARY, ai_mark::ARMED_BOMB | ai_mark::FIRE_BOMB, ai_mark::FIRE_BOMB,
        ai_mark::FIRE_BOMB},
       {property::STUN | property::CHEM_POISON,
