@@ -244,8 +244,6 @@ TEST_F(ThrowTest, ACreatureInTheWayDodgesOrIsStruck) {
 
 // ---- aiming with ordinary skills ----
 
-using DRAWS = std::deque<std::pair<int32_t, int32_t>>;
-
 // Dexterity 5, skills of 60, a gun of accuracy 2 with rounds of accuracy 1:
 // the gun's accuracy is ((2 + 1) x 5 + 5 x 10) x 60 / 100 = 39, the
 // throw's 5 x 10 x 60 / 100 = 30. The whole map is lit.
@@ -268,6 +266,23 @@ class AimTest : public ThrowTest {
 
   // A target far off every line the tests shoot along.
   void aim_at_somebody() { guard->target = creature_at(30, 20, 10); }
+
+  // A throw's draws: no turn, then the spread (long on a coin of 1, short
+  // on 0), then what the flight asks.
+  static void script_throw(int32_t spread = 0, int32_t coin = 1, const DRAWS& then = {}) {
+    DRAWS draws = {{300, 0}, {2, 1}, {70, spread}, {2, coin}};
+    draws.insert(draws.end(), then.begin(), then.end());
+    use_script(draws);
+  }
+
+  // A knife thrown straight at `aim` lands at `landing`.
+  void expect_knife_lands(POINT aim, POINT landing) {
+    BRON_RECZNA* item = knife(400);
+    script_throw();
+    EXPECT_TRUE(guard->throw_item(aim.x, aim.y, item));
+    expect_lying_at(item, landing);
+    item->destroy();
+  }
 
   static int colour_at(int32_t x, int32_t y) {
     SCREEN_IMAGE image{};
@@ -466,14 +481,7 @@ TEST_F(FiringTest, TheHitReportIsShownInTheColourOfWhatHappened) {
         // The rounds damage the vest; the skin takes the rest of the blow.
         gun->magazine.properties = property::NORMAL | property::ARMOR_PERCING;
         INTELIGENTNY* rat = creature_at(8, 5, 50);
-        auto* vest = own_item<PANCERZ>(100);
-        vest->set_name("Vest");
-        vest->arm = 3;
-        vest->hit_points = vest->max_hit_points = 100;
-        ASSERT_TRUE(rat->pick_up_item(vest, false));
-        rat->put_on_armor(vest);
-        rat->natural_armor.arm = 100;
-        rat->natural_armor.properties = property::ARMOR_PERCING;
+        wear_pierced_vest(*rat);
         target = rat;
         break;
       }
@@ -563,7 +571,7 @@ TEST_F(AimTest, TheFlightLengthComesFromTheSpreadAndTheStrength) {
     SCOPED_TRACE(c.what);
     guard->strength.value = guard->strength.maximum = c.strength;
     BRON_RECZNA* item = knife(c.weight);
-    use_script({{300, 0}, {2, 1}, {70, c.spread}, {2, c.coin}});
+    script_throw(c.spread, c.coin);
     EXPECT_TRUE(guard->throw_item(c.aim.x, c.aim.y, item));
     EXPECT_EQ(POINT(item->x, item->y), POINT(c.landing_x, 5));
     item->destroy();
@@ -584,7 +592,7 @@ TEST_F(AimTest, ACreatureInTheWayDodgesAgainstTheThrowersSkill) {
   for (const Case& c : {Case{4, 10, 13}, Case{5, 9, 8}}) {
     SCOPED_TRACE(c.dodge_draw);
     BRON_RECZNA* item = knife();
-    use_script({{300, 0}, {2, 1}, {70, 0}, {2, 1}, {11, c.dodge_draw}});
+    script_throw(0, 1, {{11, c.dodge_draw}});
     EXPECT_TRUE(guard->throw_item(12, 5, item));
     EXPECT_TRUE(script.empty());
     EXPECT_EQ(rat->hit_points.value, c.hit_points);
@@ -602,7 +610,7 @@ TEST_F(AimTest, TheHeroWatchesTheStepsHeSees) {
   }
   for (int32_t x = 6; x <= 8; ++x) level.map.cells[x][5].visible = true;
   BRON_RECZNA* item = knife();
-  use_script({{300, 0}, {2, 1}, {70, 0}, {2, 1}});
+  script_throw();
   clock->slept = 0;
   EXPECT_TRUE(guard->throw_item(9, 5, item));
   EXPECT_EQ(POINT(item->x, item->y), POINT(10, 5));
@@ -636,11 +644,7 @@ TEST_F(AimTest, ADiagonalThrowTurnsOffAWallButNotOffACornerOrAPillar) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     picture(c.rows);
-    BRON_RECZNA* item = knife(400);
-    use_script({{300, 0}, {2, 1}, {70, 0}, {2, 1}});
-    EXPECT_TRUE(guard->throw_item(15, 15, item));
-    expect_lying_at(item, c.landing);
-    item->destroy();
+    expect_knife_lands({15, 15}, c.landing);
   }
 }
 
@@ -672,11 +676,7 @@ TEST_F(AimTest, TheTurnedFlightHeadsForTheAimMirroredInTheWall) {
       rows[8] = std::string(40, '#');
     }
     picture(rows);
-    BRON_RECZNA* item = knife(400);
-    use_script({{300, 0}, {2, 1}, {70, 0}, {2, 1}});
-    EXPECT_TRUE(guard->throw_item(c.aim.x, c.aim.y, item));
-    expect_lying_at(item, c.landing);
-    item->destroy();
+    expect_knife_lands(c.aim, c.landing);
   }
 }
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-using DRAWS = std::deque<std::pair<int32_t, int32_t>>;
-
 std::string message(const std::string& text, char colour) {
   return std::string(" @") + colour + text;
 }

@@ -382,14 +382,7 @@ TEST_F(ShotTest, AShotAimedAtTheShooterHitsTheFirstCreatureItMeets) {
 TEST_F(ShotTest, ABlowTheArmourReportedHasNoWithoutDamage) {
   gun->magazine.properties = property::NORMAL | property::ARMOR_PERCING;
   INTELIGENTNY* rat = rat_at(8, 50);
-  auto* vest = own_item<PANCERZ>(100);
-  vest->set_name("Vest");
-  vest->arm = 3;
-  vest->hit_points = vest->max_hit_points = 100;
-  ASSERT_TRUE(rat->pick_up_item(vest, false));
-  rat->put_on_armor(vest);
-  rat->natural_armor.arm = 100;
-  rat->natural_armor.properties = property::ARMOR_PERCING;
+  wear_pierced_vest(*rat);
   EXPECT_TRUE(gun->fire_shot(5, 5, 15, 5, rat, 1000));
   EXPECT_EQ(description_store.get_named_text("TRAFIENIE"), "Bullets hits Rat, damaging his Vest,");
   EXPECT_EQ(rat->hit_points.value, 50);

@@ -45,6 +45,20 @@ class IntelligentTurnTest : public WorldTest {
     level.id = "s01";
     level.turn = 100;
   }
+
+  // A hero of 500 hit points who only waits, on the level at (x, y).
+  static WaitingHero* hero_at(int32_t x, int32_t y) {
+    auto* hero = new WaitingHero;
+    hero->set_name("Ann");
+    hero->hit_points.value = hero->hit_points.maximum = 500;
+    hero->speed.value = hero->speed.maximum = 30;
+    hero->next_action_time = 100;
+    hero->set_position(x, y);
+    level.creatures.push_back(hero);
+    level.hero = hero;
+    level.hero_present = true;
+    return hero;
+  }
 };
 
 TEST_F(IntelligentTurnTest, TheMazeGunnerShootsTheHeroThroughTheTurnLoop) {
@@ -57,15 +71,7 @@ TEST_F(IntelligentTurnTest, TheMazeGunnerShootsTheHeroThroughTheTurnLoop) {
       "#.............#",
       "###############",
   });
-  auto* hero = new WaitingHero;
-  hero->set_name("Ann");
-  hero->hit_points.value = hero->hit_points.maximum = 500;
-  hero->speed.value = hero->speed.maximum = 30;
-  hero->next_action_time = 100;
-  hero->set_position(1, 1);
-  level.creatures.push_back(hero);
-  level.hero = hero;
-  level.hero_present = true;
+  WaitingHero* hero = hero_at(1, 1);
 
   MONSTER* made = create_monster(level, 10, 1, "Maze Gunner");
   INTELIGENTNY* gunner = as_inteligentny(made);
@@ -102,15 +108,7 @@ TEST_F(IntelligentTurnTest, TheMazeGunnerPrimesThrowsAndSetsOffAGrenade) {
   std::vector<std::string> rows(9, "#" + std::string(20, '.') + "#");
   rows.front() = rows.back() = std::string(22, '#');
   picture(rows);
-  auto* hero = new WaitingHero;
-  hero->set_name("Ann");
-  hero->hit_points.value = hero->hit_points.maximum = 500;
-  hero->speed.value = hero->speed.maximum = 30;
-  hero->next_action_time = 100;
-  hero->set_position(2, 4);
-  level.creatures.push_back(hero);
-  level.hero = hero;
-  level.hero_present = true;
+  WaitingHero* hero = hero_at(2, 4);
 
   INTELIGENTNY* gunner = as_inteligentny(create_monster(level, 11, 4, "Maze Gunner"));
   ASSERT_NE(gunner, nullptr);
