@@ -249,6 +249,16 @@ TEST_F(TacticsTest, TheGrenadeTargetInListOrder) {
   EXPECT_TRUE(soldier->choose_grenade_target(tx, ty));
   EXPECT_EQ(POINT(tx, ty), POINT(15, 10));
 
+  // Seen from the north, a wall at (12, 10) cuts (15, 10) off from the
+  // hero: the last cell that reaches him is (14, 13).
+  level.map.cells[12][10] = level.map.cells[0][0];
+  soldier->set_position(10, 3);
+  soldier->look_around();
+  soldier->enemy_x = 35;
+  keep_list_order();
+  EXPECT_TRUE(soldier->choose_grenade_target(tx, ty));
+  EXPECT_EQ(POINT(tx, ty), POINT(14, 13));
+
   // A cell 6 from the enemy's cell is too far: nothing chosen.
   picture(corridor(2));
   hero->set_position(-1, -1);
@@ -325,6 +335,13 @@ TEST_F(FireTacticsTest, AShooterInSightWarnsTheHero) {
   EXPECT_EQ(stops, 2);
 }
 
+// A gun that takes no rounds (no loading letter) is not fired.
+TEST_F(FireTacticsTest, AGunWithoutTheLoadingLetterIsNotFired) {
+  gun->action_letters = "gwNrm";
+  EXPECT_FALSE(soldier->fire_at_enemy());
+  EXPECT_EQ(gun->magazine.count, 12);
+}
+
 // A target off the map (a cell of -1) is neither fired at nor pursued.
 TEST_F(FireTacticsTest, ATargetOffTheMapIsNotFiredAt) {
   hero->set_position(-1, -1);
@@ -360,6 +377,10 @@ TEST_F(TacticsTest, LoadingAndUnloadingSayWhatHappened) {
   EXPECT_EQ(message_buffer.pending, message("Soldier has loaded weapon.", '\x03'));
   EXPECT_FALSE(soldier->load_weapon());  // loaded already
   message_buffer.clear_pending_messages();
+  gun->action_letters = "gwLrm";  // no unloading letter
+  EXPECT_FALSE(soldier->unload_weapon());
+  EXPECT_EQ(gun->magazine.count, 5);
+  gun->action_letters += "N";
   EXPECT_TRUE(soldier->unload_weapon());
   EXPECT_EQ(message_buffer.pending,
             message("Soldier has unloaded the " + gun->display_name() + ".\n", '\x03'));
@@ -397,6 +418,9 @@ TEST_F(TacticsTest, WeaponScoresHalveTheSkillFirstAndNeedRounds) {
   knife->dmg = 1;
   ASSERT_TRUE(soldier->pick_up_item(knife, false));
   BRON_STRZELAJACA* empty = arm_with_gun(*soldier, 0);
+  auto* spiked = own_item<PANCERZ>(1000);  // armour is no weapon, however it rates
+  spiked->hit = 50;
+  ASSERT_TRUE(soldier->pick_up_item(spiked, false));
   ITEM* hand = nullptr;
   BRON_STRZELAJACA* best_gun = nullptr;
   int32_t hand_score = -1;
@@ -558,6 +582,38 @@ TEST_F(TacticsTest, EachKindOfItemIsWantedByItsOwnRule) {
       EXPECT_EQ(soldier->idle_turns, 51u);
     }
     level.clear_level();
+  }
+}
+
+// An item no step leads to is passed over for the next one; one lying on
+// its own cell is picked up, and a creature in sight is seen to do it.
+TEST_F(TacticsTest, AnUnreachableItemIsPassedOverAndAnItemUnderfootPickedUp) {
+  picture(open_room());
+  INTELIGENTNY* soldier = soldier_at({5, 5});
+  soldier->seen_by_hero = true;
+  auto* ringed = lay<BATERIA>({10, 5});
+  ringed->capacity = 10;
+  for (int32_t dx = -1; dx <= 1; ++dx) {
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+      if (dx != 0 || dy != 0) level.map.add_blast(10 + dx, 5 + dy, 5);
+    }
+  }
+  auto* battery = lay<BATERIA>({5, 8});
+  battery->set_name("Battery");
+  battery->capacity = 10;
+  soldier->look_around();
+  ASSERT_EQ(soldier->visible_items, (ITEM_LIST{ringed, battery}));
+  EXPECT_EQ(soldier->find_wanted_item(), battery);
+
+  battery->set_position(5, 5);
+  soldier->look_around();
+  soldier->idle_turns = 51;
+  EXPECT_EQ(soldier->go_for_items(), 1);
+  EXPECT_EQ(battery->wlasciciel, soldier);
+  EXPECT_EQ(soldier->idle_turns, 0u);
+  EXPECT_NE(message_buffer.pending.find("Soldier has picked up "), std::string::npos);
+  for (int32_t dx = -1; dx <= 1; ++dx) {
+    for (int32_t dy = -1; dy <= 1; ++dy) level.map.clear_blast(10 + dx, 5 + dy);
   }
 }
 
