@@ -395,6 +395,20 @@ TEST_F(AimTest, TheTurnAddsUpOverABurstThatEndsWithTheMagazine) {
   EXPECT_EQ(gun->magazine.count, 0);
 }
 
+// A burst reports its last shot: a hit, then a miss, is a miss.
+TEST_F(AimTest, ABurstReportsItsLastShot) {
+  guard->skills[skill_index::SMALL_GUNS] = 0;
+  gun->fire_mode = fire_double;
+  INTELIGENTNY* rat = creature_at(8, 5, 50);
+  guard->target = rat;
+  // Straight at the rat, which fails its dodge (0 against 6); then 90
+  // degrees north.
+  use_script({{360, 0}, {2, 1}, {4, 0}, {6, 0}, {360, 90}, {2, 1}, {4, 0}});
+  EXPECT_FALSE(guard->fire_at(8, 5));
+  EXPECT_EQ(rat->hit_points.value, 50 - 4);
+  EXPECT_EQ(shown_at(5, 0), '#');
+}
+
 TEST_F(AimTest, TheFireModeSetsTheNumberOfShots) {
   struct Case {
     int32_t mode;

@@ -247,6 +247,21 @@ TEST_F(DecisionTest, FleeingStartsAndEndsOnItsDraws) {
   }
 }
 
+// Each decision starts from no action: with nothing to do it waits, even
+// after a decision that moved. A fleer that may not flee does not.
+TEST_F(DecisionTest, WithNothingToDoItWaits) {
+  soldier->next_action = ACT_MOVE;
+  EXPECT_EQ(soldier->pobierz_akcje(), ACT_WAIT);
+
+  hero->set_position(30, 18);
+  soldier->ai_restrictions |= ai_restriction::NO_FLEEING;
+  soldier->ai_state = st::FLEEING;
+  soldier->flee_x = soldier->x;
+  soldier->flee_y = soldier->y;
+  EXPECT_EQ(soldier->pobierz_akcje(), ACT_WAIT);
+  EXPECT_EQ(POINT(soldier->flee_x, soldier->flee_y), POINT(5, 5));
+}
+
 // The decision passes its news on to an idle friend before anything else.
 TEST_F(DecisionTest, AFighterTellsItsIdleFriendsWhereTheEnemyIs) {
   INTELIGENTNY* mate = soldier_at({3, 5});
@@ -597,19 +612,31 @@ TEST_F(IntelligentTest, WithNowhereOutOfSightTheFleePointStays) {
 
 // No way to a safe flee point: it forgets the point and turns its back on
 // the enemy's last known cell.
+// An enemy's cell off its row and column leaves the facing as it was
+// before it turns round.
 TEST_F(IntelligentTest, WithNoWayToItsFleePointItTurnsItsBackOnTheEnemy) {
+  struct Case {
+    POINT enemy;
+    int32_t facing;
+    int32_t direction;
+  };
   picture({"##########", "#...1..#.#", "##########"});
   INTELIGENTNY* soldier = soldier_at({4, 1});
   soldier->look_around();
-  soldier->enemy_x = 6;
-  soldier->enemy_y = 1;
-  soldier->flee_x = 8;
-  soldier->flee_y = 1;
-  use_script({});
-  EXPECT_TRUE(soldier->flee());
-  EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(POINT(soldier->flee_x, soldier->flee_y), POINT(4, 1));
-  EXPECT_EQ(soldier->direction, facing::WEST);
+  for (const Case& c : {Case{{6, 1}, facing::NORTH, facing::WEST},
+                        Case{{6, 3}, facing::SOUTH_EAST, facing::NORTH_WEST}}) {
+    SCOPED_TRACE(c.direction);
+    soldier->enemy_x = c.enemy.x;
+    soldier->enemy_y = c.enemy.y;
+    soldier->direction = c.facing;
+    soldier->flee_x = 8;
+    soldier->flee_y = 1;
+    use_script({});
+    EXPECT_TRUE(soldier->flee());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(POINT(soldier->flee_x, soldier->flee_y), POINT(4, 1));
+    EXPECT_EQ(soldier->direction, c.direction);
+  }
 }
 
 // ---- wandering ----
@@ -689,6 +716,8 @@ TEST_F(IntelligentTest, AWandererLooksForADoorBesideIt) {
       {"a door west only", {"#####", "#...#", "#+1##", "#####"}, 0, false, facing::WEST,
        ACT_OPEN_DOOR, 1},
       {"a door behind", {"#####", "#...#", "#.1.#", "##+##"}, 0, false, facing::NORTH, ACT_MOVE,
+       1},
+      {"an open door", {"#####", "#...#", "##1'#", "#####"}, 0, false, facing::EAST, ACT_MOVE,
        1},
       {"a dangerous door", {"#####", "#...#", "##1+#", "#####"}, 0, true, facing::EAST, ACT_WAIT,
        0},

@@ -477,10 +477,30 @@ TEST_F(TacticsTest, PursuersAndFightersWeighTheirWeaponsFiveTimes) {
   }
 }
 
+// Worn armour worth more than any other keeps its place, and armour lying
+// about that is worth less is not wanted.
+TEST_F(TacticsTest, WornArmourIsMeasuredByItsOwnWorth) {
+  picture(open_room());
+  INTELIGENTNY* soldier = soldier_at({5, 5});
+  auto* worn = own_item<PANCERZ>(1000);
+  worn->arm = 5;
+  ASSERT_TRUE(soldier->pick_up_item(worn, false));
+  soldier->put_on_armor(worn);
+  auto* spare = own_item<PANCERZ>(1000);
+  spare->arm = 2;
+  ASSERT_TRUE(soldier->pick_up_item(spare, false));
+  EXPECT_FALSE(soldier->wear_best_armor());
+  EXPECT_EQ(soldier->armor, worn);
+  auto* lying = lay<PANCERZ>({8, 5}, 1000);
+  lying->arm = 2;
+  soldier->look_around();
+  EXPECT_EQ(soldier->find_wanted_item(), nullptr);
+}
+
 // ---- equipment ----
 
-// Weapons are switched on whether enemies are in sight or not; the message
-// is red.
+// Weapons, hand weapons and guns, are switched on whether enemies are in
+// sight or not; the message is red.
 TEST_F(TacticsTest, AWeaponIsSwitchedOnWithoutAnEnemyInSight) {
   picture(open_room());
   INTELIGENTNY* soldier = soldier_at({5, 5});
@@ -494,6 +514,10 @@ TEST_F(TacticsTest, AWeaponIsSwitchedOnWithoutAnEnemyInSight) {
   EXPECT_EQ(sword->power_state, power_on);
   EXPECT_EQ(message_buffer.pending,
             message("Soldier has activated his " + sword->display_name(), '\x0c'));
+  BRON_STRZELAJACA* gun = arm_with_gun(*soldier, 12);
+  gun->power_state = power_off;
+  EXPECT_TRUE(soldier->activate_equipment());
+  EXPECT_EQ(gun->power_state, power_on);
 }
 
 // ---- items in sight ----
