@@ -482,6 +482,14 @@ TEST_F(TacticsTest, PursuersAndFightersWeighTheirWeaponsFiveTimes) {
 TEST_F(TacticsTest, WornArmourIsMeasuredByItsOwnWorth) {
   picture(open_room());
   INTELIGENTNY* soldier = soldier_at({5, 5});
+  // A thick skin, worth 30, beats a vest worth 20.
+  soldier->natural_armor.arm = 3;
+  auto* thin = own_item<PANCERZ>(1000);
+  thin->arm = 2;
+  ASSERT_TRUE(soldier->pick_up_item(thin, false));
+  EXPECT_FALSE(soldier->wear_best_armor());
+  EXPECT_FALSE(soldier->wears_armor());
+  soldier->natural_armor.arm = 0;
   auto* worn = own_item<PANCERZ>(1000);
   worn->arm = 5;
   ASSERT_TRUE(soldier->pick_up_item(worn, false));
