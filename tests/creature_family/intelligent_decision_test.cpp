@@ -526,6 +526,28 @@ TEST_F(IntelligentTest, APowerShieldIsNotRaisedOnTheBombItself) {
   EXPECT_TRUE(shield->activated);
 }
 
+// Standing in fire with fire all round and a stun bomb three cells off, it
+// raises its shield against the bomb: the fire alone would not call for it.
+TEST_F(IntelligentTest, APowerShieldIsRaisedInTheAreaOfAStunBomb) {
+  std::vector<std::string> corridor(4, "#" + std::string(38, '.') + "#");
+  corridor.front() = corridor.back() = std::string(40, '#');
+  for (int32_t stun : {0, 1}) {
+    SCOPED_TRACE(stun);
+    picture(corridor);
+    INTELIGENTNY* soldier = soldier_at({5, 1});
+    if (stun == 1) lay_armed_bomb({8, 1}, property::STUN);
+    for (int32_t x = 4; x <= 6; ++x) {
+      for (int32_t y = 1; y <= 2; ++y) { ASSERT_TRUE(level.add_gas(x, y, property::INCENDIARY, 10)); }
+    }
+    GRANAT* shield = give_grenade(*soldier, false);
+    shield->properties = property::POWER_SHIELD;
+    shield->dly = 1;
+    EXPECT_EQ(soldier->pobierz_akcje(), stun == 1 ? ACT_INVENTORY : ACT_MOVE);
+    EXPECT_EQ(shield->activated, stun == 1);
+    level.clear_level();
+  }
+}
+
 TEST_F(IntelligentTest, NewsOfTheEnemyCarriesItsFacing) {
   picture(open_room());
   INTELIGENTNY* caller = soldier_at({5, 5});

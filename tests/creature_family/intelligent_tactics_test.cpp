@@ -249,8 +249,20 @@ TEST_F(TacticsTest, TheGrenadeTargetInListOrder) {
   EXPECT_TRUE(soldier->choose_grenade_target(tx, ty));
   EXPECT_EQ(POINT(tx, ty), POINT(15, 10));
 
+  // Walls on three sides of the enemy's cell leave (10, 8) nearest but cut
+  // off by the wall at (10, 9): the first open cell as near is (11, 9).
+  picture(open_room());
+  for (POINT wall : {POINT{10, 9}, POINT{10, 11}, POINT{11, 10}}) {
+    level.map.cells[wall.x][wall.y] = level.map.cells[0][0];
+  }
+  soldier->look_around();
+  keep_list_order();
+  EXPECT_TRUE(soldier->choose_grenade_target(tx, ty));
+  EXPECT_EQ(POINT(tx, ty), POINT(11, 9));
+
   // Seen from the north, a wall at (12, 10) cuts (15, 10) off from the
   // hero: the last cell that reaches him is (14, 13).
+  picture(open_room());
   level.map.cells[12][10] = level.map.cells[0][0];
   soldier->set_position(10, 3);
   soldier->look_around();
@@ -375,6 +387,7 @@ TEST_F(TacticsTest, LoadingAndUnloadingSayWhatHappened) {
   gun->magazine_capacity = 12;
   EXPECT_TRUE(soldier->load_weapon());
   EXPECT_EQ(message_buffer.pending, message("Soldier has loaded weapon.", '\x03'));
+  give_rounds(*soldier, 7);
   EXPECT_FALSE(soldier->load_weapon());  // loaded already
   message_buffer.clear_pending_messages();
   gun->action_letters = "gwLrm";  // no unloading letter
@@ -482,14 +495,18 @@ TEST_F(TacticsTest, PursuersAndFightersWeighTheirWeaponsFiveTimes) {
 TEST_F(TacticsTest, WornArmourIsMeasuredByItsOwnWorth) {
   picture(open_room());
   INTELIGENTNY* soldier = soldier_at({5, 5});
-  // A thick skin, worth 30, beats a vest worth 20.
+  // A thick skin, worth 30, beats a vest worth 20 and is not changed for
+  // one of equal worth.
   soldier->natural_armor.arm = 3;
   auto* thin = own_item<PANCERZ>(1000);
   thin->arm = 2;
   ASSERT_TRUE(soldier->pick_up_item(thin, false));
   EXPECT_FALSE(soldier->wear_best_armor());
+  thin->arm = 3;
+  EXPECT_FALSE(soldier->wear_best_armor());
   EXPECT_FALSE(soldier->wears_armor());
   soldier->natural_armor.arm = 0;
+  thin->arm = 2;
   auto* worn = own_item<PANCERZ>(1000);
   worn->arm = 5;
   ASSERT_TRUE(soldier->pick_up_item(worn, false));
@@ -636,6 +653,10 @@ TEST_F(TacticsTest, AnUnreachableItemIsPassedOverAndAnItemUnderfootPickedUp) {
   soldier->look_around();
   ASSERT_EQ(soldier->visible_items, (ITEM_LIST{ringed, battery}));
   EXPECT_EQ(soldier->find_wanted_item(), battery);
+  // With its hands full nothing is wanted.
+  soldier->max_items = 0;
+  EXPECT_EQ(soldier->find_wanted_item(), nullptr);
+  soldier->max_items = 40;
 
   battery->set_position(5, 5);
   soldier->look_around();

@@ -491,6 +491,15 @@ TEST_F(IntelligentTest, TheExecutorStepsOpensDoorsAndPricesEveryCode) {
   for (int32_t code : {ACT_NONE, ACT_HELP, ACT_THROW, ACT_STUNNED, ACT_TAUNT}) {
     EXPECT_EQ(soldier->wykonaj_akcje(code), 1) << code;
   }
+  // A step into a wall turns it a little at random instead: +1 (a draw of
+  // 2 in 3), not doubled (0 in 5), from north to north-east.
+  soldier->direction = facing::NORTH;
+  use_script({{3, 2}, {5, 0}});
+  EXPECT_EQ(soldier->wykonaj_akcje(ACT_MOVE), 6);
+  EXPECT_TRUE(script.empty());
+  EXPECT_EQ(soldier->direction, facing::NORTH_EAST);
+  EXPECT_EQ(POINT(soldier->x, soldier->y), POINT(1, 1));
+  random_script = nullptr;
   soldier->direction = facing::EAST;
   EXPECT_EQ(soldier->wykonaj_akcje(ACT_OPEN_DOOR), 6);
   EXPECT_TRUE(level.map.is_door_open(2, 1));

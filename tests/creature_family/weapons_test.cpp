@@ -126,6 +126,10 @@ TEST_F(GunTest, UnloadingPoursIntoACarriedStackOfTheSameName) {
   EXPECT_EQ(level.all_items.size(), items_before);
   EXPECT_FALSE(gun->wyladuj_amunicje(shooter));  // empty now
   EXPECT_EQ(carried->count, 8);
+  // A single round is unloaded too.
+  ASSERT_EQ(gun->zaladuj_amunicje(rounds("Bullets", 1)), 0);
+  EXPECT_TRUE(gun->wyladuj_amunicje(shooter));
+  EXPECT_EQ(carried->count, 9);
 }
 
 // Matching is by name alone; the new stack is made on the creature's cell,
