@@ -255,6 +255,18 @@ TEST_F(ItemMenuTest, EachKeyCarriesOutItsAction) {
                                       "3:Player is using Bare Hands as weapon now.", "3:Player puts on Suit.",
                                       "3:Player is without armor now.", "3:Player has dropped the Sword.",
                                       "3:Player has activated the Knife."}));
+
+  // What an item does not allow, its key does not do: every key but the
+  // examination and the leaving ones is passed over.
+  ITEM* relic = carry<ITEM>("Relic");
+  relic->action_letters = "g";
+  const size_t quiet = message_buffer.history.size();
+  EXPECT_FALSE(act_on(relic, {'u', 'd', 't', 'p', 'w', 'a', 'n', 'r', 'b', 'c', 'o', 'l', 'm', 'W', 'D', escape_key}));
+  EXPECT_EQ(relic->wlasciciel, hero);
+  EXPECT_EQ(hero->weapon, &hero->natural_weapon);
+  EXPECT_EQ(hero->armor, &hero->natural_armor);
+  EXPECT_EQ(hero->ready_weapon, knife);
+  EXPECT_EQ(message_buffer.history.size(), quiet);
 }
 
 TEST_F(ItemMenuTest, TheWorkshopKeysActOnlyWhenTheWorkshopDid) {
