@@ -75,19 +75,17 @@ TEST_F(InventoryScreenTest, TheScreenCellByCell) {
 
   // Asked for a corpse: the rock is greyed out, the equipment is not.
   show_inventory(*hero, nullptr, inventory_purpose::CORPSE);
-  const std::string rule(80, '-');
+  SHOWN_ROW footer = titled_rule(49, 32, " [ 34001/60000 ] ");
+  footer.colours.replace(35, 5, "eeeee");  // only the weight turns yellow
   expect_screen({
-      {0, rule.substr(0, 30) + " Personal equipment " + rule.substr(50),
-       in('2', rule.substr(0, 30)) + in('a', " Personal equipment ") + in('2', rule.substr(50))},
+      titled_rule(0, 30, " Personal equipment "),
       {2, " [a] ( Sword  (your weapon)", " fef b fffff  fffff fffffff"},
       {3, " [b] [ Suit  (your armor)", " fef 3 ffff  fffff ffffff"},
       {4, " [c] ( Knife  (ready)", " 7e7 6 77777  7777777"},
-      {6, rule.substr(0, 35) + " Inventory " + rule.substr(46),
-       in('2', rule.substr(0, 35)) + in('a', " Inventory ") + in('2', rule.substr(46))},
+      titled_rule(6, 35, " Inventory "),
       {8, " [d] ? Rock", " 8e8 5 8888"},
       {9, " [e] % Body", " 7e7 4 7777"},
-      {49, rule.substr(0, 32) + " [ 34001/60000 ] " + rule.substr(49),
-       in('2', rule.substr(0, 32)) + " a eeeeeaaaaaa a " + in('2', rule.substr(49))},
+      footer,
   });
 
   // Without a weapon in hand the armour is the first entry, lettered 'a'.
@@ -95,7 +93,7 @@ TEST_F(InventoryScreenTest, TheScreenCellByCell) {
   show_inventory(*hero, nullptr, inventory_purpose::PLAIN);
   EXPECT_EQ(line(2), "[a] [ Suit  (your armor)");
   EXPECT_EQ(line(3), "[b] ( Knife  (ready)");
-  EXPECT_EQ(shadow_row(5), rule.substr(0, 35) + " Inventory " + rule.substr(46));
+  EXPECT_EQ(shadow_row(5), titled_rule(5, 35, " Inventory ").text);
   EXPECT_EQ(line(7), "[c] ? Rock");
   EXPECT_EQ(line(8), "[d] ( Sword");
 }
@@ -241,17 +239,13 @@ TEST_F(InventoryScreenTest, MendingQuestionsGreyOutWholeEquipment) {
   EXPECT_EQ(line(3), "[b] [ Suit  (your armor) <100%>");
   EXPECT_EQ(colour(7, 2), 7);
   EXPECT_EQ(colour(7, 3), 8);
-  const std::string rule(80, '-');
   expect_screen({
-      {0, rule.substr(0, 30) + " Personal equipment " + rule.substr(50),
-       in('2', rule.substr(0, 30)) + in('a', " Personal equipment ") + in('2', rule.substr(50))},
+      titled_rule(0, 30, " Personal equipment "),
       {2, " [a] ( Sword  (your weapon) <75%>", " 7e7 b 77777  77777 7777777 77777"},
       {3, " [b] [ Suit  (your armor) <100%>", " 8e8 3 8888  88888 888888 888888"},
-      {5, rule.substr(0, 35) + " Inventory " + rule.substr(46),
-       in('2', rule.substr(0, 35)) + in('a', " Inventory ") + in('2', rule.substr(46))},
+      titled_rule(5, 35, " Inventory "),
       {7, " [c] ? Rock <100%>", " 8e8 5 8888 888888"},
-      {49, rule.substr(0, 34) + " [ 4/60000 ] " + rule.substr(47),
-       in('2', rule.substr(0, 34)) + " a aaaaaaa a " + in('2', rule.substr(47))},
+      titled_rule(49, 34, " [ 4/60000 ] "),
   });
 }
 
@@ -309,14 +303,12 @@ TEST_F(ChooserTest, APageCellByCell) {
   hero->weapon = sword;
   hero->armor = suit;
   run_until_waiting([&] { choose_item_from_list(*hero, {rock, sword, suit}, "Select an item"); });
-  const std::string rule(80, '-');
   expect_screen({
-      {0, rule.substr(0, 32) + " Select an item " + rule.substr(48),
-       in('2', rule.substr(0, 32)) + in('a', " Select an item ") + in('2', rule.substr(48))},
+      titled_rule(0, 32, " Select an item "),
       {4, " a) ? Rock", " e7 5 7777"},
       {5, " b) ( Sword (your weapon)", " e7 b 77777 77777 7777777"},
       {6, " c) [ Suit (your armor)", " e7 3 7777 77777 777777"},
-      {49, rule, in('2', rule)},
+      titled_rule(49, 0, ""),
   });
 }
 

@@ -362,7 +362,6 @@ TEST_F(ItemMenuTest, EachQuestionTitlesTheInventory) {
   spent_kit->regeneration = 3;
   carry<PANCERZ>("Suit");  // modifiers at 0: room to improve
   carry<ITEM>("Rock");
-  const std::string rule(80, '-');
   struct Case {
     ITEM* item;
     int key;
@@ -379,10 +378,9 @@ TEST_F(ItemMenuTest, EachQuestionTitlesTheInventory) {
     SCOPED_TRACE(c.title);
     type({c.key});
     run_until_waiting([&] { perform_item_action(*hero, c.item); });
-    const size_t end = static_cast<size_t>(c.column) + c.title.size();
-    EXPECT_EQ(shadow_row(0), rule.substr(0, static_cast<size_t>(c.column)) + c.title + rule.substr(end));
-    EXPECT_EQ(colours_of(0), in('2', rule.substr(0, static_cast<size_t>(c.column))) + in('a', c.title) +
-                                 in('2', rule.substr(end)));
+    const SHOWN_ROW expected = titled_rule(0, c.column, c.title);
+    EXPECT_EQ(shadow_row(0), expected.text);
+    EXPECT_EQ(colours_of(0), expected.colours);
   }
   // The armour kit offers the armour to improve, not the damaged sword.
   EXPECT_EQ(shadow_row(7).substr(7, 4), "Suit");

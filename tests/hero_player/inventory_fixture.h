@@ -131,6 +131,15 @@ class InventoryTest : public CreatureTest {
     for (char c : text) colours += c == ' ' ? ' ' : colour;
     return colours;
   }
+  // A rule of 80 '-' in colour 2 with a title over it in colour 10 (the
+  // title "" for the bare rule).
+  static SHOWN_ROW titled_rule(int row, int column, const std::string& title) {
+    const std::string rule(80, '-');
+    const size_t at = static_cast<size_t>(column);
+    const size_t end = at + title.size();
+    return {row, rule.substr(0, at) + title + rule.substr(end),
+            in('2', rule.substr(0, at)) + in('a', title) + in('2', rule.substr(end))};
+  }
   // The whole screen, cell by cell: the rows given (padded with blanks to
   // 80 columns) and every other row blank.
   void expect_screen(const std::vector<SHOWN_ROW>& rows) const {
