@@ -293,8 +293,10 @@ TEST_F(HeroActionsTest, OpeningClosingAndAttackingInADirection) {
   EXPECT_EQ(message_buffer.history.back()[0], 7);
 
   mark = message_buffer.history.size();
+  lay<ITEM>(4, 1);                               // no robot shell
   EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6'}), 0);  // bare floor
   EXPECT_EQ(lines_since(mark).back(), "It can't be opened.");
+  EXPECT_TRUE(hero->assembled.empty());
   hero->set_position(4, 1);
   EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6'}), 4);
   EXPECT_TRUE(level.map.is_door_open(5, 1));

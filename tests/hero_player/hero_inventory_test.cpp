@@ -96,6 +96,13 @@ TEST_F(InventoryScreenTest, TheScreenCellByCell) {
   EXPECT_EQ(shadow_row(5), titled_rule(5, 35, " Inventory ").text);
   EXPECT_EQ(line(7), "[c] ? Rock");
   EXPECT_EQ(line(8), "[d] ( Sword");
+
+  // One piece of equipment has its own block too.
+  hero->ready_weapon = nullptr;
+  show_inventory(*hero, nullptr, inventory_purpose::PLAIN);
+  EXPECT_EQ(shadow_row(0).substr(30, 20), " Personal equipment ");
+  EXPECT_EQ(shadow_row(4), titled_rule(4, 35, " Inventory ").text);
+  EXPECT_EQ(line(6), "[b] ? Rock");
 }
 
 TEST_F(InventoryScreenTest, WithNothingCarriedTheScreenSaysSo) {
@@ -124,6 +131,7 @@ TEST_F(InventoryScreenTest, WithoutEquipmentTheInventoryTitleIsOnTop) {
   carry<ITEM>("Rock");
   show_inventory(*hero, nullptr, inventory_purpose::PLAIN);
   EXPECT_EQ(shadow_row(0), std::string(35, '-') + " Inventory " + std::string(34, '-'));
+  EXPECT_EQ(colours_of(0), titled_rule(0, 35, " Inventory ").colours);
   EXPECT_EQ(line(2), "[a] ? Rock");
 
   hero->drop_item(hero->inventory.front(), false);

@@ -241,7 +241,7 @@ TEST_F(ItemMenuTest, EachKeyCarriesOutItsAction) {
   EXPECT_TRUE(act_on(gadget, {'u'}));
   EXPECT_EQ(gadget->used_by, std::vector<MONSTER*>{hero});
   EXPECT_FALSE(act_on(gadget, {'x', 'z', ' '}));  // the description, then leave
-  EXPECT_TRUE(act_on(sword, {'d'}));
+  EXPECT_TRUE(act_on(sword, {'m', 'd'}));  // a whole sword has nothing to mend
   EXPECT_EQ(items_at(5, 5), std::vector<ITEM*>{sword});
 
   hero->energy.value = hero->energy.maximum = 50;
@@ -333,6 +333,8 @@ TEST_F(ItemMenuTest, LoadingAsksForAmmunitionAndUnloadingTakesItOut) {
   EXPECT_NE(shadow_row(0).find(" Select an ammo for Rifle "), std::string::npos);
   EXPECT_EQ(shadow_color_at(7, 3), 8);  // Shells
   EXPECT_EQ(shadow_color_at(7, 4), 7);  // Bullets
+  for (int key : {escape_key, int{' '}, enter_key}) EXPECT_FALSE(act_on(gun, {'l', key})) << key;
+  EXPECT_EQ(gun->magazine.count, 0);
 
   EXPECT_TRUE(act_on(gun, {'l', 'b', 'c'}));
   EXPECT_EQ(gun->magazine.count, 10);
@@ -413,6 +415,7 @@ TEST_F(ItemMenuTest, MendingWithAKitEitherWay) {
   type({'m'});
   run_until_waiting([&] { perform_item_action(*hero, sword); });
   EXPECT_NE(shadow_row(0).find(" Choose an item to use to repair Sword "), std::string::npos);
+  for (int key : {escape_key, int{' '}, enter_key}) EXPECT_FALSE(act_on(sword, {'m', key})) << key;
   // The sword itself is no answer; the kit is.
   EXPECT_TRUE(act_on(sword, {'m', 'a', 'b'}));
   EXPECT_GT(sword->hit_points, 1);
@@ -663,9 +666,9 @@ TEST_F(CountQuestionTest, DroppingPartOfAStackKeepsTheRestUnderItsLetter) {
   EXPECT_EQ(pair->count, 1);
   pair->count = 3;
   hero->seen_by_hero = false;
-  type(answer("1"));
+  type(answer("2"));
   EXPECT_TRUE(hero->drop_item(pair, true));
-  EXPECT_EQ(pair->count, 2);
+  EXPECT_EQ(pair->count, 1);
   EXPECT_EQ(history_since(mark),
             (std::vector<std::string>{"3:Player has dropped 3 x Pills.", "3:Player has dropped 7 x Pills.",
                                       "3:Player has dropped a Pill."}));
