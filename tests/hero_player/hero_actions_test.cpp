@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <list>
 #include <string>
@@ -487,9 +488,9 @@ TEST_F(HeroActionsTest, ThrowingTheChosenItem) {
   rock->set_name("Rock");
   hero->item_to_throw = rock;
   perform_until_waiting(ACT_THROW, {});
-  bool prompted = false;
-  for (const std::string& row : shadow_rows(50)) prompted = prompted || row.find("Throwing the Rock.") != std::string::npos;
-  EXPECT_TRUE(prompted);
+  const std::vector<std::string> rows = shadow_rows(50);
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                          [](const std::string& row) { return row.find("Throwing the Rock.") != std::string::npos; }));
   EXPECT_EQ(perform(ACT_THROW, {escape}), 0);
   EXPECT_EQ(hero->item_to_throw, rock);
   EXPECT_EQ(rock->wlasciciel, hero);

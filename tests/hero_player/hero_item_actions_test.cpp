@@ -192,20 +192,21 @@ TEST_F(ItemMenuTest, TheBoxHoldsTheTitleAndTheStatsPanel) {
   draw_item_action_menu(*hero, sword);
   // Title "[ x Sword ]" is 11 wide; the panel of 12 widens the box to 28,
   // from column 26, and its 7 rows reach down to row 19.
-  const std::string side = ".                           .";
-  const std::string sides = "2                           2";
+  const auto at_26 = [](int row, const std::string& text, const std::string& colours) {
+    const std::string margin(26, ' ');
+    return SHOWN_ROW{row, margin + text, margin + colours};
+  };
   expect_screen({
-      {10, std::string(26, ' ') + ".[ ( Sword ]................." ,
-       std::string(26, ' ') + "22 b fffff 222222222222222222"},
-      {11, std::string(26, ' ') + side, std::string(26, ' ') + sides},
-      {12, std::string(26, ' ') + ". Wield        1 grams      .", std::string(26, ' ') + "2 e6666        7 77777      2"},
-      {13, std::string(26, ' ') + ". Drop                      .", std::string(26, ' ') + "2 e666                      2"},
-      {14, std::string(26, ' ') + ". Throw        HP: 1/1      .", std::string(26, ' ') + "2 e6666        777 777      2"},
-      {15, std::string(26, ' ') + ". Ready                     .", std::string(26, ' ') + "2 e6666                     2"},
-      {16, std::string(26, ' ') + ". Examine      h2h HIT: +2  .", std::string(26, ' ') + "2 6e66666      777 7777 77  2"},
-      {17, std::string(26, ' ') + ".              h2h DEF: +0  .", std::string(26, ' ') + "2              777 7777 77  2"},
-      {18, std::string(26, ' ') + ".              h2h DMG: +0  .", std::string(26, ' ') + "2              777 7777 77  2"},
-      {19, std::string(26, ' ') + std::string(29, '.'), std::string(26, ' ') + std::string(29, '2')},
+      at_26(10, ".[ ( Sword ].................", "22 b fffff 222222222222222222"),
+      at_26(11, ".                           .", "2                           2"),
+      at_26(12, ". Wield        1 grams      .", "2 e6666        7 77777      2"),
+      at_26(13, ". Drop                      .", "2 e666                      2"),
+      at_26(14, ". Throw        HP: 1/1      .", "2 e6666        777 777      2"),
+      at_26(15, ". Ready                     .", "2 e6666                     2"),
+      at_26(16, ". Examine      h2h HIT: +2  .", "2 6e66666      777 7777 77  2"),
+      at_26(17, ".              h2h DEF: +0  .", "2              777 7777 77  2"),
+      at_26(18, ".              h2h DMG: +0  .", "2              777 7777 77  2"),
+      at_26(19, std::string(29, '.'), std::string(29, '2')),
   });
 
   // Without a stats panel the box is the title's width and reaches row 12,
@@ -396,7 +397,7 @@ TEST_F(ItemMenuTest, EachQuestionTitlesTheInventory) {
   type({'m', 'd'});
   run_until_waiting([&] { perform_item_action(*hero, spent_kit); });
   EXPECT_EQ(shadow_row(0), std::string(80, ' '));
-  EXPECT_EQ(act_on(spent_kit, {'m', 'd', escape_key}), false);
+  EXPECT_FALSE(act_on(spent_kit, {'m', 'd', escape_key}));
   EXPECT_EQ(sword->hit_points, 1);
   EXPECT_EQ(spent_kit->wlasciciel, hero);
 }
@@ -601,18 +602,18 @@ TEST_F(CountQuestionTest, TheQuestionCellByCell) {
   struct Case {
     const char* what;
     std::function<void()> ask;
-    std::string row;
+    std::string row;  // from column 22
   };
   const Case cases[] = {
-      {"drop", [&] { hero->drop_item(carried, true); }, std::string(22, ' ') + ".[ How many of 4 x Nails to drop? ]."},
-      {"throw", [&] { hero->throw_item(8, 5, carried); }, std::string(22, ' ') + ".[ How many of 4 x Nails to throw?]."},
+      {"drop", [&] { hero->drop_item(carried, true); }, ".[ How many of 4 x Nails to drop? ]."},
+      {"throw", [&] { hero->throw_item(8, 5, carried); }, ".[ How many of 4 x Nails to throw?]."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clear_display();
     type({});
     run_until_waiting(c.ask);
-    EXPECT_EQ(shadow_row(12).substr(0, c.row.size()), c.row);
+    EXPECT_EQ(shadow_row(12).substr(0, 22 + c.row.size()), std::string(22, ' ') + c.row);
     EXPECT_EQ(shadow_row(13).substr(22, 36), "." + std::string(34, ' ') + ".");
   }
 }
