@@ -77,7 +77,7 @@ TEST_F(InventoryScreenTest, TheScreenCellByCell) {
   show_inventory(*hero, nullptr, inventory_purpose::CORPSE);
   SHOWN_ROW footer = titled_rule(49, 32, " [ 34001/60000 ] ");
   footer.colours.replace(35, 5, "eeeee");  // only the weight turns yellow
-  expect_screen({
+  expect_shown_rows({
       titled_rule(0, 30, " Personal equipment "),
       {2, " [a] ( Sword  (your weapon)", " fef b fffff  fffff fffffff"},
       {3, " [b] [ Suit  (your armor)", " fef 3 ffff  fffff ffffff"},
@@ -107,7 +107,7 @@ TEST_F(InventoryScreenTest, TheScreenCellByCell) {
 
 TEST_F(InventoryScreenTest, WithNothingCarriedTheScreenSaysSo) {
   show_inventory(*hero, nullptr, inventory_purpose::PLAIN);
-  expect_screen({{2, " You have no items.", " 777 7777 77 777777"}});
+  expect_shown_rows({{2, " You have no items.", " 777 7777 77 777777"}});
 }
 
 TEST_F(InventoryScreenTest, FiftyTwoItemsAreLetteredAndTheRestAreNot) {
@@ -247,7 +247,7 @@ TEST_F(InventoryScreenTest, MendingQuestionsGreyOutWholeEquipment) {
   EXPECT_EQ(line(3), "[b] [ Suit  (your armor) <100%>");
   EXPECT_EQ(colour(7, 2), 7);
   EXPECT_EQ(colour(7, 3), 8);
-  expect_screen({
+  expect_shown_rows({
       titled_rule(0, 30, " Personal equipment "),
       {2, " [a] ( Sword  (your weapon) <75%>", " 7e7 b 77777  77777 7777777 77777"},
       {3, " [b] [ Suit  (your armor) <100%>", " 8e8 3 8888  88888 888888 888888"},
@@ -311,7 +311,7 @@ TEST_F(ChooserTest, APageCellByCell) {
   hero->weapon = sword;
   hero->armor = suit;
   run_until_waiting([&] { choose_item_from_list(*hero, {rock, sword, suit}, "Select an item"); });
-  expect_screen({
+  expect_shown_rows({
       titled_rule(0, 32, " Select an item "),
       {4, " a) ? Rock", " e7 5 7777"},
       {5, " b) ( Sword (your weapon)", " e7 b 77777 77777 7777777"},

@@ -196,7 +196,7 @@ TEST_F(ItemMenuTest, TheBoxHoldsTheTitleAndTheStatsPanel) {
     const std::string margin(26, ' ');
     return SHOWN_ROW{row, margin + text, margin + colours};
   };
-  expect_screen({
+  expect_shown_rows({
       at_26(10, ".[ ( Sword ].................", "22 b fffff 222222222222222222"),
       at_26(11, ".                           .", "2                           2"),
       at_26(12, ". Wield        1 grams      .", "2 e6666        7 77777      2"),
@@ -583,7 +583,7 @@ TEST_F(CountQuestionTest, TheQuestionCellByCell) {
   run_until_waiting([&] { hero->pick_up_item(pile, true); });
   // " How many of 4 x Darts to get? " is 31 wide: the box runs from column
   // 23 to 56, and the closing bracket covers the question's last blank.
-  expect_screen({
+  expect_shown_rows({
       {12, std::string(23, ' ') + ".[ How many of 4 x Darts to get?].",
        std::string(23, ' ') + "22 fff ffff ff f f fffff ff ffff22"},
       {13, std::string(23, ' ') + ".              12                .",
@@ -594,7 +594,7 @@ TEST_F(CountQuestionTest, TheQuestionCellByCell) {
   clear_display();
   type(answer("2"));
   EXPECT_TRUE(hero->pick_up_item(pile, true));
-  expect_screen({});
+  expect_shown_rows({});
 
   // The other two questions, as wide as their words.
   auto* carried = carry<AMUNICJA>("Nails");

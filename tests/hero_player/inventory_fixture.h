@@ -142,7 +142,7 @@ class InventoryTest : public CreatureTest {
   }
   // The whole screen, cell by cell: the rows given (padded with blanks to
   // 80 columns) and every other row blank.
-  void expect_screen(const std::vector<SHOWN_ROW>& rows) const {
+  void expect_shown_rows(const std::vector<SHOWN_ROW>& rows) const {
     for (int row = 0; row < 50; ++row) {
       SCOPED_TRACE("row " + std::to_string(row));
       std::string text(80, ' ');
