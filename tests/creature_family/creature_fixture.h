@@ -38,7 +38,9 @@ inline int32_t scripted_draw(int32_t n) {
   return answer;
 }
 
-inline void use_script(std::deque<std::pair<int32_t, int32_t>> draws) {
+using DRAWS = std::deque<std::pair<int32_t, int32_t>>;
+
+inline void use_script(DRAWS draws) {
   script = std::move(draws);
   asked.clear();
   random_script = scripted_draw;
@@ -96,6 +98,19 @@ class CreatureTest : public WorldTest {
     item->base_weight = weight;
     level.all_items.push_back(item);
     return item;
+  }
+
+  // A vest that armour-piercing rounds damage, worn over a skin that then
+  // takes the whole blow: the hit says it damaged the vest and does no harm.
+  void wear_pierced_vest(INTELIGENTNY& creature) {
+    auto* vest = own_item<PANCERZ>(100);
+    vest->set_name("Vest");
+    vest->arm = 3;
+    vest->hit_points = vest->max_hit_points = 100;
+    ASSERT_TRUE(creature.pick_up_item(vest, false));
+    creature.put_on_armor(vest);
+    creature.natural_armor.arm = 100;
+    creature.natural_armor.properties = property::ARMOR_PERCING;
   }
 
   // creature definition name -> starting-item categories

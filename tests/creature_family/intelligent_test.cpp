@@ -15,106 +15,9 @@
 #include "creature_family/movement.h"
 #include "hero_player/hero.h"
 #include "item_family/gas.h"
-#include "tests/creature_family/creature_fixture.h"
+#include "tests/creature_family/intelligent_fixture.h"
 
 namespace {
-
-namespace st = intelligent_state;
-
-class IntelligentTest : public CreatureTest {
- protected:
-  void SetUp() override {
-    CreatureTest::SetUp();
-    ignore_hero_rules();
-    script.clear();
-    asked.clear();
-  }
-
-  INTELIGENTNY* soldier_at(POINT at) {
-    auto* soldier = place<INTELIGENTNY>(at.x, at.y);
-    soldier->set_name("Soldier");
-    soldier->speed.value = soldier->speed.maximum = 10;
-    soldier->strength.value = soldier->strength.maximum = 20;
-    soldier->hit_points.value = soldier->hit_points.maximum = 20;
-    soldier->sight.value = soldier->sight.maximum = 12;
-    return soldier;
-  }
-
-  // A pistol with a magazine of `loaded` of `capacity` rounds, wielded.
-  BRON_STRZELAJACA* arm_with_gun(INTELIGENTNY& soldier, int32_t loaded, int32_t capacity = 12) {
-    auto* gun = own_item<BRON_STRZELAJACA>(900);
-    gun->set_name("Pistol");
-    gun->ammo_type = 1;
-    gun->pwr = 3;
-    gun->acc = 50;
-    gun->magazine_capacity = capacity;
-    gun->magazine.set_name("Rounds");
-    gun->magazine.properties = property::NORMAL;
-    gun->magazine.ammo_type = 1;
-    gun->magazine.pwr = 9;
-    gun->magazine.count = loaded;
-    gun->skill_to_use = skill_index::SMALL_GUNS;
-    EXPECT_TRUE(soldier.pick_up_item(gun, false));
-    soldier.weapon = gun;
-    return gun;
-  }
-
-  AMUNICJA* give_rounds(INTELIGENTNY& soldier, int32_t count, int32_t type = 1) {
-    auto* rounds = own_item<AMUNICJA>(10);
-    rounds->set_name(type == 1 ? "Rounds" : "Shells");
-    rounds->ammo_type = type;
-    rounds->pwr = 9;
-    rounds->properties = property::NORMAL;
-    rounds->count = count;
-    EXPECT_TRUE(soldier.pick_up_item(rounds, false));
-    return rounds;
-  }
-
-  PIGULKA* give_pill(INTELIGENTNY& soldier, int32_t purpose_code, const std::string& name) {
-    auto* pill = own_item<PIGULKA>(10);
-    pill->set_name(name);
-    pill->purpose = purpose_code;
-    pill->pwr = 10;
-    EXPECT_TRUE(soldier.pick_up_item(pill, false));
-    return pill;
-  }
-
-  GRANAT* give_grenade(INTELIGENTNY& soldier, bool armed) {
-    auto* grenade = own_item<GRANAT>(500);
-    grenade->set_name("Frag");
-    grenade->properties = property::EXPLOSIVE;
-    grenade->dly = 5;
-    grenade->rng = 3;
-    grenade->pwr = 4;
-    EXPECT_TRUE(soldier.pick_up_item(grenade, false));
-    if (armed) { EXPECT_TRUE(grenade->Aktywuj()); }
-    return grenade;
-  }
-
-  // An item lying on the level at (x, y).
-  template <typename T>
-  T* lay(POINT at, int32_t weight = 10) {
-    T* item = own_item<T>(weight);
-    item->set_position(at.x, at.y);
-    level.add_item(item);
-    return item;
-  }
-
-  GRANAT* lay_armed_bomb(POINT at, int32_t properties) {
-    auto* bomb = lay<GRANAT>(at);
-    bomb->properties = properties;
-    bomb->dly = 20;
-    EXPECT_TRUE(bomb->Aktywuj());
-    return bomb;
-  }
-
-  // Decides and carries the action out, as the turn loop does.
-  static int32_t act(INTELIGENTNY& creature) {
-    const int32_t code = creature.pobierz_akcje();
-    creature.wykonaj_akcje(code);
-    return code;
-  }
-};
 
 // ---- looking ----
 
@@ -163,6 +66,8 @@ TEST_F(IntelligentTest, ArmedBombsMarkTheirCellAndTheAreaTheirPropertiesHarm) {
   };
   const Case cases[] = {
       {property::EXPLOSIVE, ai_mark::ARMED_BOMB, 0, 0},
+      {property::RADIOACTIVE, ai_mark::ARMED_BOMB | ai_mark::RADIATION_BOMB,
+       ai_mark::RADIATION_BOMB, ai_mark::RADIATION_BOMB},
       {property::INCENDIARY, ai_mark::ARMED_BOMB | ai_mark::FIRE_BOMB, ai_mark::FIRE_BOMB,
        ai_mark::FIRE_BOMB},
       {property::STUN | property::CHEM_POISON,
@@ -385,7 +290,10 @@ TEST_F(IntelligentTest, PillsAreEatenByPurposeCounterAndRestriction) {
       {"antidote, poisoned", purpose::DECRASE_CHEM_POISON, status_index::POISON, 0, false, true,
        false},
       {"speed", purpose::INCRASE_SPEED, -1, 0, false, false, true},
+      {"strength", purpose::INCRASE_STRENGTH, -1, 0, false, false, true},
+      {"endurance", purpose::INCRASE_ENDURANCE, -1, 0, false, false, true},
       {"metabolism", purpose::INCRASE_METABOLISM, -1, 0, false, false, true},
+      {"weakness", purpose::DECRASE_STRENGTH, -1, 0, false, false, false},
       {"speed, forbidden", purpose::INCRASE_SPEED, -1, ai_restriction::NO_BOOSTERS, false, false,
        false},
       {"slowing", purpose::DECRASE_SPEED, -1, 0, false, false, false},
@@ -583,6 +491,15 @@ TEST_F(IntelligentTest, TheExecutorStepsOpensDoorsAndPricesEveryCode) {
   for (int32_t code : {ACT_NONE, ACT_HELP, ACT_THROW, ACT_STUNNED, ACT_TAUNT}) {
     EXPECT_EQ(soldier->wykonaj_akcje(code), 1) << code;
   }
+  // A step into a wall turns it a little at random instead: +1 (a draw of
+  // 2 in 3), not doubled (0 in 5), from north to north-east.
+  soldier->direction = facing::NORTH;
+  use_script({{3, 2}, {5, 0}});
+  EXPECT_EQ(soldier->wykonaj_akcje(ACT_MOVE), 6);
+  EXPECT_TRUE(script.empty());
+  EXPECT_EQ(soldier->direction, facing::NORTH_EAST);
+  EXPECT_EQ(POINT(soldier->x, soldier->y), POINT(1, 1));
+  random_script = nullptr;
   soldier->direction = facing::EAST;
   EXPECT_EQ(soldier->wykonaj_akcje(ACT_OPEN_DOOR), 6);
   EXPECT_TRUE(level.map.is_door_open(2, 1));

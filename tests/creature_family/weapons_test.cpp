@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/descriptions.h"
@@ -124,6 +126,10 @@ TEST_F(GunTest, UnloadingPoursIntoACarriedStackOfTheSameName) {
   EXPECT_EQ(level.all_items.size(), items_before);
   EXPECT_FALSE(gun->wyladuj_amunicje(shooter));  // empty now
   EXPECT_EQ(carried->count, 8);
+  // A single round is unloaded too.
+  ASSERT_EQ(gun->zaladuj_amunicje(rounds("Bullets", 1)), 0);
+  EXPECT_TRUE(gun->wyladuj_amunicje(shooter));
+  EXPECT_EQ(carried->count, 9);
 }
 
 // Matching is by name alone; the new stack is made on the creature's cell,
@@ -291,6 +297,160 @@ TEST_F(ShotTest, TheDamageAtTheMuzzleLiesBetween6And12) {
   }
   EXPECT_EQ(lowest, 6);
   EXPECT_EQ(highest, 12);
+}
+
+// D = 12 at the muzzle; it falls by one for each cell passed, but only for
+// the first K = (M + W) / 3 = 4 of them.
+TEST_F(ShotTest, TheDamageFallsOverTheFirstKCellsOnly) {
+  struct Case {
+    int32_t x;
+    int32_t damage;
+  };
+  for (const Case& c : {Case{6, 12}, Case{9, 9}, Case{10, 8}, Case{11, 8}, Case{18, 8}}) {
+    SCOPED_TRACE(c.x);
+    INTELIGENTNY* rat = rat_at(c.x, 50);
+    use_script({{7, 6}});
+    EXPECT_TRUE(gun->fire_shot(5, 5, 30, 5, rat, 1000));
+    EXPECT_EQ(rat->hit_points.value, 50 - c.damage);
+    rat->set_position(-1, -1);
+  }
+}
+
+// The hit rules with every draw scripted: the shooter's Throwing counts
+// against an aimed dodge (the bat's 5 against 5 + 10, the rat's 0 against
+// 0 + 10), nobody's against a stray one (5 against 100), and one in the way
+// is hit by chance(size, size + 2 x the target's size): the bat by
+// chance(3, 7), the rat behind a dodging target by chance(2, 8).
+struct HitRuleCase {
+  const char* what;
+  bool aimed_at_bat;     // else at the rat behind it
+  bool without_target;   // neither
+  std::deque<std::pair<int32_t, int32_t>> draws;  // after the damage draw
+  bool result;
+  const char* report;
+};
+
+void PrintTo(const HitRuleCase& c, std::ostream* out) { *out << c.what; }
+
+class HitRuleTest : public ShotTest, public ::testing::WithParamInterface<HitRuleCase> {};
+
+TEST_P(HitRuleTest, OneCreatureInTheWay) {
+  const HitRuleCase& c = GetParam();
+  shooter->dexterity.value = shooter->dexterity.maximum = 10;
+  shooter->skills[skill_index::THROWING] = 50;
+  INTELIGENTNY* bat = rat_at(7, 3);
+  bat->set_name("Bat");
+  bat->skills[skill_index::DODGING] = 50;
+  bat->size = 3;
+  INTELIGENTNY* rat = rat_at(10, 50);
+  rat->size = 2;
+  MONSTER* target = c.without_target ? nullptr : c.aimed_at_bat ? bat : rat;
+  std::deque<std::pair<int32_t, int32_t>> draws = c.draws;
+  draws.push_front({7, 6});
+  use_script(draws);
+  EXPECT_EQ(gun->fire_shot(5, 5, 15, 5, target, 1000), c.result);
+  EXPECT_EQ(description_store.get_named_text("TRAFIENIE"), c.report);
+  EXPECT_TRUE(script.empty()) << script.size() << " scripted draws left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, HitRuleTest,
+    ::testing::ValuesIn(std::vector<HitRuleCase>{
+        {"the target fails its dodge", true, false, {{15, 5}}, true, "Bullets hits Bat killing it"},
+        {"the target dodges, the one behind it is not in the way", true, false, {{15, 4}, {8, 2}},
+         false, ""},
+        {"one in the way by chance, not dodging", false, false, {{7, 2}, {100, 5}}, false,
+         "Bullets hits Bat killing"},
+        {"one in the way by chance, dodging", false, false, {{7, 2}, {100, 4}, {10, 9}}, true,
+         "Bullets hits Rat for 8 damage"},
+        {"not in the way", false, false, {{7, 3}, {10, 9}}, true, "Bullets hits Rat for 8 damage"},
+        {"no target: the first one met, not dodging", false, true, {{15, 5}}, true,
+         "Bullets hits Bat killing it"},
+        {"no target: dodging the aimed hit, not the stray one", false, true,
+         {{15, 4}, {100, 5}}, false, "Bullets hits Bat killing"},
+        {"no target: dodging both", false, true, {{15, 4}, {100, 4}, {10, 9}}, true,
+         "Bullets hits Rat for 8 damage"},
+    }));
+
+// A shot aimed at its own shooter hits whatever it meets first, dodging or
+// not, as an aimed hit.
+TEST_F(ShotTest, AShotAimedAtTheShooterHitsTheFirstCreatureItMeets) {
+  INTELIGENTNY* rat = rat_at(8, 5, true);
+  EXPECT_TRUE(gun->fire_shot(5, 5, 15, 5, shooter, 1000));
+  EXPECT_EQ(description_store.get_named_text("TRAFIENIE"), "Bullets hits Rat killing it");
+  EXPECT_TRUE(rat->dead);
+}
+
+// Armour-piercing rounds damage the worn vest, which says so; the skin then
+// takes all of the blow, and " without damage" is not added to that text.
+TEST_F(ShotTest, ABlowTheArmourReportedHasNoWithoutDamage) {
+  gun->magazine.properties = property::NORMAL | property::ARMOR_PERCING;
+  INTELIGENTNY* rat = rat_at(8, 50);
+  wear_pierced_vest(*rat);
+  EXPECT_TRUE(gun->fire_shot(5, 5, 15, 5, rat, 1000));
+  EXPECT_EQ(description_store.get_named_text("TRAFIENIE"), "Bullets hits Rat, damaging his Vest,");
+  EXPECT_EQ(rat->hit_points.value, 50);
+}
+
+// Landing where items lie: a draw below the number of items (hidden
+// mechanisms left out) plus one picks the one damaged, 0 none; it takes
+// half a draw below D plus half of D, and so does the terrain.
+TEST_F(ShotTest, ALandingShotMayDamageOneOfTheItemsThere) {
+  struct Case {
+    int32_t pick;
+    int32_t first_lost;
+    int32_t second_lost;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 7, 0}, Case{2, 0, 7}}) {
+    SCOPED_TRACE(c.pick);
+    auto* first = own_item<BRON_RECZNA>();
+    auto* mechanism = own_item<PRZEDMIOT_STERUJACY>();
+    auto* second = own_item<BRON_RECZNA>();
+    for (ITEM* item : {static_cast<ITEM*>(first), static_cast<ITEM*>(mechanism),
+                       static_cast<ITEM*>(second)}) {
+      item->hit_points = item->max_hit_points = 50;
+      item->set_position(8, 5);
+      level.add_item(item);
+    }
+    level.map.cells[8][5].hp = 100;
+    // 12 at the muzzle, 10 on point 3 where the reach ends.
+    std::deque<std::pair<int32_t, int32_t>> draws = {{7, 6}, {3, c.pick}};
+    if (c.pick != 0) draws.push_back({10, 4});
+    draws.push_back({10, 9});
+    use_script(draws);
+    EXPECT_FALSE(gun->fire_shot(5, 5, 15, 5, nullptr, 3));
+    EXPECT_TRUE(script.empty());
+    EXPECT_EQ(first->hit_points, 50 - c.first_lost);
+    EXPECT_EQ(second->hit_points, 50 - c.second_lost);
+    EXPECT_EQ(mechanism->hit_points, 50);
+    EXPECT_EQ(level.map.cells[8][5].hp, 100 - 9);
+    for (ITEM* item : {static_cast<ITEM*>(first), static_cast<ITEM*>(mechanism),
+                       static_cast<ITEM*>(second)}) {
+      level.remove_item(item);
+    }
+  }
+}
+
+// Seen by the hero without a light on it, the landing still shows; a cell
+// neither seen nor lit shows nothing.
+TEST_F(ShotTest, TheLandingShowsWhereTheHeroSeesIt) {
+  hero_at({30, 15});
+  for (int32_t x = 0; x < map_width; ++x) level.map.cells[x][5].lit = false;
+  level.map.cells[8][5].visible = true;
+  EXPECT_FALSE(gun->fire_shot(5, 5, 15, 5, nullptr, 3));
+  EXPECT_EQ(shown_at(8), '*');
+  EXPECT_EQ(shown_colour_at(8), 14);
+  EXPECT_FALSE(gun->fire_shot(5, 5, 15, 5, nullptr, 4));
+  EXPECT_EQ(shown_at(9), ' ');
+}
+
+// A powered gun pays a point of its carrier's energy for every round.
+TEST_F(ShotTest, EachShotDrainsThePowerOfAPoweredGun) {
+  shooter->energy.value = shooter->energy.maximum = 5;
+  gun->power_state = power_on;
+  EXPECT_FALSE(gun->fire_shot(5, 5, 15, 5, nullptr, 3));
+  EXPECT_EQ(shooter->energy.value, 4);
+  EXPECT_EQ(gun->power_state, power_on);
 }
 
 TEST_F(ShotTest, AShotIntoAWallDamagesItsTerrain) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <list>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/options.h"
 #include "core/screen.h"
 #include "data_defs/definitions.h"
 #include "hero_player/hero_screens.h"
@@ -30,6 +32,17 @@ struct WorkshopHero : BOHATER {
   }
   std::vector<ITEM*> assembled;
   int32_t assemble_result = 1;
+};
+
+// Something whose use stops the hero's repeated action, as a use that
+// shows him an enemy would.
+class Alarm : public ITEM {
+ public:
+  Alarm() { action_letters += "gu"; }
+  int32_t uzyj_na(MONSTER* user) override {
+    static_cast<BOHATER*>(user)->interrupted = true;
+    return 1;
+  }
 };
 
 struct QuitCalled {
@@ -60,6 +73,17 @@ class HeroActionsTest : public CreatureTest {
     const int32_t cost = hero->wykonaj_akcje(code);
     EXPECT_TRUE(backend->keys.empty()) << "keys left unread";
     return cost;
+  }
+
+  // Starts the action and leaves it where it waits for a key past these:
+  // the screen as it stands then.
+  void perform_until_waiting(int32_t code, std::deque<int> keys) {
+    backend->keys = std::move(keys);
+    try {
+      hero->wykonaj_akcje(code);
+      ADD_FAILURE() << "the action did not wait for a key";
+    } catch (const KeyScriptExhausted&) {
+    }
   }
 
   int32_t step(int32_t direction, std::deque<int> keys = {}) {
@@ -123,15 +147,17 @@ TEST_F(HeroActionsTest, AnOrdinaryActionCostsAHundredOverSpeedPlusOne) {
 }
 
 TEST_F(HeroActionsTest, EveryActionButNoneRemembersWhereTheHeroStood) {
+  hero->set_position(5, 7);
   hero->prev_x = hero->prev_y = -1;
   EXPECT_EQ(perform(ACT_NONE), 0);
   EXPECT_EQ(hero->prev_x, -1);
   // A code of no action costs nothing but still counts as one.
   EXPECT_EQ(perform(0x15), 0);
   EXPECT_EQ(hero->prev_x, 5);
-  EXPECT_EQ(hero->prev_y, 5);
+  EXPECT_EQ(hero->prev_y, 7);
   EXPECT_EQ(step(facing::EAST), 4);
   EXPECT_EQ(hero->prev_x, 5);
+  EXPECT_EQ(hero->prev_y, 7);
   EXPECT_EQ(hero->x, 6);
 }
 
@@ -169,6 +195,7 @@ TEST_F(HeroActionsTest, AClosedDoorAheadAsksBeforeOpening) {
     const size_t mark = message_buffer.history.size();
     EXPECT_EQ(step(facing::EAST, {c.key}), c.cost);
     EXPECT_EQ(lines_since(mark).front(), "Do you want to open the Door (closed)? (y/n)");
+    EXPECT_EQ(message_buffer.history[mark][0], 7);
     EXPECT_EQ(level.map.is_door_open(5, 2), c.opened);
     EXPECT_EQ(hero->x, 4);
   }
@@ -264,16 +291,24 @@ TEST_F(HeroActionsTest, OpeningClosingAndAttackingInADirection) {
   size_t mark = message_buffer.history.size();
   EXPECT_EQ(perform(ACT_CLOSE_DOOR, {'4'}), 0);
   EXPECT_EQ(lines_since(mark).back(), "It can't be closed.");
+  EXPECT_EQ(message_buffer.history.back()[0], 7);
 
   mark = message_buffer.history.size();
+  lay<ITEM>(4, 1);                               // no robot shell
   EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6'}), 0);  // bare floor
   EXPECT_EQ(lines_since(mark).back(), "It can't be opened.");
+  EXPECT_TRUE(hero->assembled.empty());
   hero->set_position(4, 1);
   EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6'}), 4);
   EXPECT_TRUE(level.map.is_door_open(5, 1));
 
-  // An attack on the floor ahead still takes the turn.
+  // An attack on the floor ahead still takes the turn; past the map's edge
+  // there is nothing to attack.
   EXPECT_EQ(perform(ACT_ATTACK, {'8'}), 4);
+  hero->set_position(0, 0);
+  const size_t before = message_buffer.history.size();
+  EXPECT_EQ(perform(ACT_ATTACK, {'7'}), 0);
+  EXPECT_EQ(lines_since(before), std::vector<std::string>{"In which direction you want to attack something?"});
 }
 
 TEST_F(HeroActionsTest, OpeningARobotOrOneShellGoesToTheWorkshop) {
@@ -284,6 +319,9 @@ TEST_F(HeroActionsTest, OpeningARobotOrOneShellGoesToTheWorkshop) {
   robot->powloka = body;
   EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6'}), 4);
   EXPECT_EQ(hero->assembled, std::vector<ITEM*>{body});
+  // Any work done in the workshop takes the turn (2: a part mended).
+  hero->assemble_result = 2;
+  EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6'}), 4);
   hero->assemble_result = 0;
   EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6'}), 0);
 
@@ -295,25 +333,61 @@ TEST_F(HeroActionsTest, OpeningARobotOrOneShellGoesToTheWorkshop) {
   EXPECT_EQ(hero->assembled, std::vector<ITEM*>{shell});
 }
 
+TEST_F(HeroActionsTest, OpeningAHostileRobotTriesToSwitchItOff) {
+  // The draw of 100 decides: the lowest switches it off, the highest fails.
+  hero->seen_by_hero = true;
+  struct Case {
+    int32_t x;
+    int key;
+    int32_t draw, cost;
+    bool off;
+    const char* said;
+  };
+  const Case cases[] = {{6, '6', 0, 4, true, "Player has turned Guard off."},
+                        {4, '4', 99, 0, false, "Player has failed to turn Guard off."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.draw);
+    auto* robot = place<ROBOT>(c.x, 5);
+    robot->name = "Guard";
+    robot->group = creature_group::WROG;
+    robot->seen_by_hero = true;
+    use_script({{100, c.draw}});
+    const size_t mark = message_buffer.history.size();
+    EXPECT_EQ(perform(ACT_OPEN_DOOR, {c.key}), c.cost);
+    EXPECT_EQ(robot->dead, c.off);
+    EXPECT_EQ(lines_since(mark).back(), c.said);
+    EXPECT_TRUE(hero->assembled.empty());
+  }
+}
+
 TEST_F(HeroActionsTest, OpeningOneOfSeveralShellsAsksWhich) {
   auto* first = lay<POWLOKA_ROBOTA>(6, 5);
   auto* second = lay<POWLOKA_ROBOTA>(6, 5);
+  perform_until_waiting(ACT_OPEN_DOOR, {'6'});
+  EXPECT_EQ(shadow_row(0).substr(19, 42), "- Choose a shell to assembly a new robot -");
   EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6', 'b'}), 4);
   EXPECT_EQ(hero->assembled, std::vector<ITEM*>{second});
   // Nothing chosen costs nothing; a workshop left without a robot goes on
   // to the door, and there is none.
   EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6', escape}), 0);
-  hero->assemble_result = 0;
-  const size_t mark = message_buffer.history.size();
-  EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6', 'a'}), 0);
-  EXPECT_EQ(hero->assembled, (std::vector<ITEM*>{second, first}));
-  EXPECT_EQ(lines_since(mark).back(), "It can't be opened.");
+  // Only a robot built counts: a part mended (2) goes on to the door too.
+  for (int32_t result : {0, 2}) {
+    SCOPED_TRACE(result);
+    hero->assemble_result = result;
+    hero->assembled.clear();
+    const size_t mark = message_buffer.history.size();
+    EXPECT_EQ(perform(ACT_OPEN_DOOR, {'6', 'a'}), 0);
+    EXPECT_EQ(hero->assembled, std::vector<ITEM*>{first});
+    EXPECT_EQ(lines_since(mark).back(), "It can't be opened.");
+    EXPECT_EQ(message_buffer.history.back()[0], 7);
+  }
 }
 
 TEST_F(HeroActionsTest, GettingAnItemFromTheHerosCell) {
   size_t mark = message_buffer.history.size();
   EXPECT_EQ(perform(ACT_PICK_UP), 0);
   EXPECT_EQ(lines_since(mark), std::vector<std::string>{"There is nothing to get."});
+  EXPECT_EQ(message_buffer.history.back()[0], 7);
 
   ITEM* rock = lay<ITEM>(5, 5);
   rock->set_name("Rock");
@@ -322,10 +396,21 @@ TEST_F(HeroActionsTest, GettingAnItemFromTheHerosCell) {
 
   ITEM* apple = lay<ITEM>(5, 5);
   ITEM* pear = lay<ITEM>(5, 5);
+  perform_until_waiting(ACT_PICK_UP, {});
+  EXPECT_EQ(shadow_row(0).substr(28, 25), "- Select an item to get -");
   EXPECT_EQ(perform(ACT_PICK_UP, {escape}), 0);  // nothing chosen
   EXPECT_EQ(perform(ACT_PICK_UP, {'b'}), 4);
   EXPECT_EQ(pear->wlasciciel, hero);
   EXPECT_EQ(apple->wlasciciel, nullptr);
+
+  // The get asks how many of a stack unless the whole is taken by option.
+  apple->destroy();
+  options.take_whole_stack = false;
+  auto* bolts = lay<AMUNICJA>(5, 5);
+  bolts->count = 5;
+  EXPECT_EQ(perform(ACT_PICK_UP, {'2', 10}), 4);
+  EXPECT_EQ(bolts->count, 3);
+  EXPECT_EQ(bolts->wlasciciel, nullptr);
 }
 
 TEST_F(HeroActionsTest, TheInventoryCostsATurnOnlyWhenSomethingWasDone) {
@@ -342,12 +427,20 @@ TEST_F(HeroActionsTest, TheInventoryCostsATurnOnlyWhenSomethingWasDone) {
   EXPECT_EQ(rock->wlasciciel, nullptr);
   EXPECT_EQ(hero->repeat_mode, 2);
   EXPECT_FALSE(hero->interrupted);
+
+  // An action that stopped the hero leaves no repeat behind.
+  hero->repeat_mode = 0;
+  hero->pick_up_item(lay<Alarm>(5, 5), false);
+  EXPECT_EQ(perform(ACT_INVENTORY, {'a', 'u'}), 4);
+  EXPECT_EQ(hero->repeat_mode, 0);
+  EXPECT_TRUE(hero->interrupted);
 }
 
 TEST_F(HeroActionsTest, ReloadingFillsAnEmptyGunAndEmptiesAFullOne) {
   size_t mark = message_buffer.history.size();
   EXPECT_EQ(perform(ACT_RELOAD), 0);
   EXPECT_EQ(lines_since(mark), std::vector<std::string>{"You can't reload the Bare Hands."});
+  EXPECT_EQ(message_buffer.history.back()[0], 7);
 
   auto* gun = own_item<BRON_STRZELAJACA>();
   gun->set_name("Rifle");
@@ -369,11 +462,16 @@ TEST_F(HeroActionsTest, ReloadingFillsAnEmptyGunAndEmptiesAFullOne) {
   EXPECT_EQ(perform(ACT_RELOAD), 4);
   EXPECT_EQ(gun->magazine.count, 4);
 
+  // The unload's report is the only message left waiting.
+  message_buffer.clear_pending_messages();
+  message_buffer.add_message("Earlier news.", 7);
   mark = message_buffer.history.size();
   EXPECT_EQ(perform(ACT_RELOAD), 4);
   EXPECT_EQ(gun->magazine.count, 0);
   EXPECT_EQ(lines_since(mark).back(), "Player has unloaded the Rifle.");
   EXPECT_EQ(message_buffer.history.back()[0], 3);
+  EXPECT_EQ(message_buffer.pending.find("Earlier news."), std::string::npos);
+  EXPECT_NE(message_buffer.pending.find("Player has unloaded the Rifle."), std::string::npos);
 }
 
 TEST_F(HeroActionsTest, ThrowingTheChosenItem) {
@@ -387,7 +485,12 @@ TEST_F(HeroActionsTest, ThrowingTheChosenItem) {
   EXPECT_EQ(hero->item_to_throw, nullptr);
 
   rock->action_letters = "dtg";
+  rock->set_name("Rock");
   hero->item_to_throw = rock;
+  perform_until_waiting(ACT_THROW, {});
+  const std::vector<std::string> rows = shadow_rows(50);
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                          [](const std::string& row) { return row.find("Throwing the Rock.") != std::string::npos; }));
   EXPECT_EQ(perform(ACT_THROW, {escape}), 0);
   EXPECT_EQ(hero->item_to_throw, rock);
   EXPECT_EQ(rock->wlasciciel, hero);
@@ -463,6 +566,29 @@ TEST_F(HeroActionsTest, RestStunAndStairsWithoutStairs) {
   EXPECT_EQ(perform(ACT_STAIRS_DOWN), 0);
   EXPECT_EQ(perform(ACT_STAIRS_UP), 0);
   EXPECT_EQ(level.hero, hero);
+}
+
+TEST_F(HeroActionsTest, StairsAreTakenOnlyTheirOwnWay) {
+  static int runs = 0;
+  runs = 0;
+  hero_services.run_holo_terminal = [] {
+    ++runs;
+    return true;
+  };
+  auto* stairs = new SCHODY;
+  stairs->x = stairs->y = 5;
+  stairs->leads_down = 1;
+  stairs->target_level = "Genetic Machine";
+  level.map.stairs.push_back(stairs);
+  level.map.set_stairs_flag(5, 5);
+  EXPECT_EQ(perform(ACT_STAIRS_UP), 0);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(perform(ACT_STAIRS_DOWN), -1);
+  EXPECT_EQ(runs, 1);
+  stairs->leads_down = 0;
+  EXPECT_EQ(perform(ACT_STAIRS_DOWN), 0);
+  EXPECT_EQ(perform(ACT_STAIRS_UP), -1);
+  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(HeroActionsTest, SavingAndQuittingLeaveThroughTheSaveService) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,81 @@ TEST_F(InventoryScreenTest, EquipmentComesFirstAndTheListIsLetteredAfresh) {
   EXPECT_EQ(line(8), "[q] ? Rock");
 }
 
+TEST_F(InventoryScreenTest, TheScreenCellByCell) {
+  // Strength 12 carries 60000 grams; 34001 of them make the hero burdened.
+  ITEM* rock = carry<ITEM>("Rock", 16001);
+  auto* sword = carry<BRON_RECZNA>("Sword", 2500);
+  auto* suit = carry<PANCERZ>("Suit", 12000);
+  auto* knife = carry<BRON_RECZNA>("Knife", 500);
+  auto* body = carry<CIALO>("Body", 3000);
+  rock->colour = 5;
+  sword->colour = 11;
+  suit->colour = 3;
+  knife->colour = 6;
+  body->colour = 4;
+  hero->weapon = sword;
+  hero->armor = suit;
+  hero->ready_weapon = knife;
+
+  // Asked for a corpse: the rock is greyed out, the equipment is not.
+  show_inventory(*hero, nullptr, inventory_purpose::CORPSE);
+  SHOWN_ROW footer = titled_rule(49, 32, " [ 34001/60000 ] ");
+  footer.colours.replace(35, 5, "eeeee");  // only the weight turns yellow
+  expect_shown_rows({
+      titled_rule(0, 30, " Personal equipment "),
+      {2, " [a] ( Sword  (your weapon)", " fef b fffff  fffff fffffff"},
+      {3, " [b] [ Suit  (your armor)", " fef 3 ffff  fffff ffffff"},
+      {4, " [c] ( Knife  (ready)", " 7e7 6 77777  7777777"},
+      titled_rule(6, 35, " Inventory "),
+      {8, " [d] ? Rock", " 8e8 5 8888"},
+      {9, " [e] % Body", " 7e7 4 7777"},
+      footer,
+  });
+
+  // Without a weapon in hand the armour is the first entry, lettered 'a'.
+  hero->weapon = &hero->natural_weapon;
+  show_inventory(*hero, nullptr, inventory_purpose::PLAIN);
+  EXPECT_EQ(line(2), "[a] [ Suit  (your armor)");
+  EXPECT_EQ(line(3), "[b] ( Knife  (ready)");
+  EXPECT_EQ(shadow_row(5), titled_rule(5, 35, " Inventory ").text);
+  EXPECT_EQ(line(7), "[c] ? Rock");
+  EXPECT_EQ(line(8), "[d] ( Sword");
+
+  // One piece of equipment has its own block too.
+  hero->ready_weapon = nullptr;
+  show_inventory(*hero, nullptr, inventory_purpose::PLAIN);
+  EXPECT_EQ(shadow_row(0).substr(30, 20), " Personal equipment ");
+  EXPECT_EQ(shadow_row(4), titled_rule(4, 35, " Inventory ").text);
+  EXPECT_EQ(line(6), "[b] ? Rock");
+}
+
+TEST_F(InventoryScreenTest, WithNothingCarriedTheScreenSaysSo) {
+  show_inventory(*hero, nullptr, inventory_purpose::PLAIN);
+  expect_shown_rows({{2, " You have no items.", " 777 7777 77 777777"}});
+}
+
+TEST_F(InventoryScreenTest, FiftyTwoItemsAreLetteredAndTheRestAreNot) {
+  hero->max_items = 60;
+  std::vector<ITEM*> carried;
+  for (int i = 0; i < 53; ++i) carried.push_back(carry<ITEM>("Pebble " + std::to_string(i)));
+  show_inventory(*hero, nullptr, inventory_purpose::PLAIN);
+  EXPECT_EQ(carried[26]->inventory_letter, 'A');
+  EXPECT_EQ(carried[51]->inventory_letter, 'Z');
+  EXPECT_FALSE(std::isalpha(carried[52]->inventory_letter));
+
+  // 'Z' is a letter of the command; the unlettered item is never chosen.
+  type({carried[52]->inventory_letter, 'Z', 'd'});
+  EXPECT_EQ(inventory_command(*hero), 1);
+  expect_all_keys_read();
+  EXPECT_EQ(carried[51]->wlasciciel, nullptr);
+  EXPECT_EQ(carried[52]->wlasciciel, hero);
+}
+
 TEST_F(InventoryScreenTest, WithoutEquipmentTheInventoryTitleIsOnTop) {
   carry<ITEM>("Rock");
   show_inventory(*hero, nullptr, inventory_purpose::PLAIN);
   EXPECT_EQ(shadow_row(0), std::string(35, '-') + " Inventory " + std::string(34, '-'));
+  EXPECT_EQ(colours_of(0), titled_rule(0, 35, " Inventory ").colours);
   EXPECT_EQ(line(2), "[a] ? Rock");
 
   hero->drop_item(hero->inventory.front(), false);
@@ -109,9 +181,21 @@ TEST_F(InventoryScreenTest, EachQuestionGreysOutWhatDoesNotFit) {
   ITEM* broken = carry<ITEM>("Broken");
   broken->hit_points = broken->max_hit_points = 0;
   carry<PIGULKA>("Pills")->hit_points = 1;  // a stack, however damaged
+  // One modifier at 0 and the others at 1: each alone leaves room to improve.
+  const struct {
+    const char* name;
+    int32_t str, dex, spd;
+  } modded[] = {{"Str Zero", 0, 1, 1}, {"Dex Zero", 1, 0, 1}, {"Spd Zero", 1, 1, 0}};
+  for (const auto& m : modded) {
+    auto* suit = carry<PANCERZ>(m.name);
+    suit->mod_str = m.str;
+    suit->mod_dex = m.dex;
+    suit->mod_spd = m.spd;
+  }
 
-  const std::vector<std::string> names{"Gun",   "Ammo2",      "Ammo3",     "Body",  "HP Kit", "Slow Kit",
-                                       "Fix Kit", "Sword", "Heavy Suit", "Fine Suit", "Broken", "Pills"};
+  const std::vector<std::string> names{"Gun",       "Ammo2",  "Ammo3",  "Body",     "HP Kit",   "Slow Kit",
+                                       "Fix Kit",   "Sword",  "Heavy Suit", "Fine Suit", "Broken", "Pills",
+                                       "Str Zero", "Dex Zero", "Spd Zero"};
   struct Case {
     int32_t purpose;
     ITEM* context;
@@ -121,10 +205,12 @@ TEST_F(InventoryScreenTest, EachQuestionGreysOutWhatDoesNotFit) {
       {inventory_purpose::PLAIN, nullptr, names},
       {inventory_purpose::AMMO_FOR, gun, {"Ammo2"}},
       {inventory_purpose::CORPSE, nullptr, {"Body"}},
-      {inventory_purpose::REPAIR_WITH, heavy, {"HP Kit", "Fix Kit", "Fine Suit"}},
+      {inventory_purpose::REPAIR_WITH, heavy, {"HP Kit", "Fix Kit", "Fine Suit", "Str Zero", "Dex Zero", "Spd Zero"}},
+      // Only armour patches armour.
+      {inventory_purpose::REPAIR_WITH, sword, {"HP Kit", "Fix Kit"}},
       {inventory_purpose::FOR_HP_KIT, nullptr, {"Sword"}},
       {inventory_purpose::HP_KIT, nullptr, {"HP Kit"}},
-      {inventory_purpose::TO_IMPROVE, nullptr, {"Heavy Suit"}},
+      {inventory_purpose::TO_IMPROVE, nullptr, {"Heavy Suit", "Str Zero", "Dex Zero", "Spd Zero"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.purpose);
@@ -152,11 +238,23 @@ TEST_F(InventoryScreenTest, MendingQuestionsGreyOutWholeEquipment) {
   auto* suit = carry<PANCERZ>("Suit");
   hero->weapon = sword;
   hero->armor = suit;
+  ITEM* rock = carry<ITEM>("Rock", 2);
+  sword->colour = 11;
+  suit->colour = 3;
+  rock->colour = 5;
   show_inventory(*hero, nullptr, inventory_purpose::REPAIR_WITH);
   EXPECT_EQ(line(2), "[a] ( Sword  (your weapon) <75%>");
   EXPECT_EQ(line(3), "[b] [ Suit  (your armor) <100%>");
   EXPECT_EQ(colour(7, 2), 7);
   EXPECT_EQ(colour(7, 3), 8);
+  expect_shown_rows({
+      titled_rule(0, 30, " Personal equipment "),
+      {2, " [a] ( Sword  (your weapon) <75%>", " 7e7 b 77777  77777 7777777 77777"},
+      {3, " [b] [ Suit  (your armor) <100%>", " 8e8 3 8888  88888 888888 888888"},
+      titled_rule(5, 35, " Inventory "),
+      {7, " [c] ? Rock <100%>", " 8e8 5 8888 888888"},
+      titled_rule(49, 34, " [ 4/60000 ] "),
+  });
 }
 
 class ChooserTest : public InventoryTest {
@@ -193,6 +291,33 @@ TEST_F(ChooserTest, ThirtySixEntriesAPageAndMoreBelow) {
   EXPECT_EQ(shadow_row(4).substr(0, 14), " a) ? Thing 36");
   EXPECT_EQ(shadow_row(5), std::string(80, ' '));
   EXPECT_EQ(shadow_row(42), std::string(80, ' '));
+}
+
+TEST_F(ChooserTest, ThirtySixEntriesFitOnePage) {
+  things.pop_back();
+  run_until_waiting([&] { choose_item_from_list(*hero, things, "Pick one"); });
+  EXPECT_EQ(shadow_row(39).substr(0, 14), " 9) ? Thing 35");
+  EXPECT_EQ(shadow_row(42), std::string(80, ' '));
+  EXPECT_EQ(choose({escape_key}), nullptr);
+}
+
+TEST_F(ChooserTest, APageCellByCell) {
+  auto* sword = carry<BRON_RECZNA>("Sword");
+  auto* suit = carry<PANCERZ>("Suit");
+  ITEM* rock = make<ITEM>("Rock");
+  sword->colour = 11;
+  suit->colour = 3;
+  rock->colour = 5;
+  hero->weapon = sword;
+  hero->armor = suit;
+  run_until_waiting([&] { choose_item_from_list(*hero, {rock, sword, suit}, "Select an item"); });
+  expect_shown_rows({
+      titled_rule(0, 32, " Select an item "),
+      {4, " a) ? Rock", " e7 5 7777"},
+      {5, " b) ( Sword (your weapon)", " e7 b 77777 77777 7777777"},
+      {6, " c) [ Suit (your armor)", " e7 3 7777 77777 777777"},
+      titled_rule(49, 0, ""),
+  });
 }
 
 TEST_F(ChooserTest, OnlyAnEntryOfTheListOrNothingComesBack) {

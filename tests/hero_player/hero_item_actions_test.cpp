@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,31 @@ class Gadget : public ITEM {
     return 1;
   }
   std::vector<MONSTER*> used_by;
+};
+
+// A hero whose workshop answers what it is told to, noting each call.
+class WorkshopHero : public BOHATER {
+ public:
+  int32_t assemble_robot(ITEM* item) override { return answer("build", item); }
+  int32_t program_cpu(ITEM* item) override { return answer("program", item); }
+  int32_t turn_on_robot(ITEM* item) override { return answer("turn on", item); }
+  int32_t result = 1;
+  std::vector<std::string> calls;
+
+ private:
+  int32_t answer(const std::string& what, ITEM* item) {
+    calls.push_back(what + " " + item->name);
+    return result;
+  }
+};
+
+// An item with no statistics panel to show.
+class Unmeasured : public ITEM {
+ public:
+  void draw_stats(int32_t, int32_t, int32_t& width, int32_t& height) override {
+    width = 0;
+    height = 0;
+  }
 };
 
 class ItemMenuTest : public InventoryTest {
@@ -40,6 +66,18 @@ class ItemMenuTest : public InventoryTest {
       words.push_back(word);
     }
     return words;
+  }
+
+  // The menu's lines as "word:colours": the key letter in 14 ('e') over the
+  // word in 6.
+  std::vector<std::string> menu_lines() const {
+    const size_t column = shadow_row(10).find("[ ") + 1;
+    std::vector<std::string> lines;
+    for (const std::string& word : menu_words()) {
+      const int row = 12 + static_cast<int>(lines.size());
+      lines.push_back(word + ":" + colours_of(row).substr(column, word.size()));
+    }
+    return lines;
   }
 
   std::vector<std::string> menu_of(ITEM* item) {
@@ -89,20 +127,97 @@ TEST_F(ItemMenuTest, TheMenuOffersWhatTheItemAllows) {
   EXPECT_EQ(menu_of(kit), (std::vector<std::string>{"Drop", "Throw", "Examine"}));
 }
 
+TEST_F(ItemMenuTest, EachLineShowsItsKeyLetter) {
+  BRON_STRZELAJACA* gun = carry_gun(5);
+  auto* knife = carry<BRON_RECZNA>("Knife");
+  auto* blade = carry<BRON_RECZNA>("Blade");
+  blade->action_letters += "a";
+  auto* suit = carry<PANCERZ>("Suit");
+  suit->hit_points = 1;
+  suit->max_hit_points = 2;
+  auto* pills = carry<PIGULKA>("Pill");
+  auto* bomb = carry<GRANAT>("Bomb");
+  bomb->power_state = power_on;  // not a switch: always "Activate"
+  auto* programmer = carry<PROGRAMATOR>("Programmer");
+  auto* shell = carry<POWLOKA_ROBOTA>("Shell");
+  auto* bare_shell = carry<POWLOKA_ROBOTA>("Bare Shell");
+  auto* cpu = own_item<PROCESOR>();
+  shell->cpu = cpu;
+  cpu->installed_in = shell;
+  hero->ready_weapon = knife;
+
+  const std::string drop_throw[] = {"Drop:e666", "Throw:e6666"};
+  struct Case {
+    ITEM* item;
+    int32_t power;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {gun, power_not_powerable,
+       {"Wield:e6666", drop_throw[0], drop_throw[1], "UNload ammo:6e6666 6666", "Ready:e6666", "Examine:6e66666"}},
+      {knife, power_not_powerable, {"Wield:e6666", drop_throw[0], drop_throw[1], "Examine:6e66666"}},
+      {blade, power_on, {"Wield:e6666", drop_throw[0], drop_throw[1], "DeActivate:66e6666666", "Ready:e6666",
+                         "Examine:6e66666"}},
+      {blade, power_off, {"Wield:e6666", drop_throw[0], drop_throw[1], "Activate:e6666666", "Ready:e6666",
+                          "Examine:6e66666"}},
+      {suit, power_not_powerable, {"Put on:e66 66", drop_throw[0], drop_throw[1], "Mend:e666", "Examine:6e66666"}},
+      {pills, power_not_powerable, {drop_throw[0], drop_throw[1], "Use:e66", "Examine:6e66666"}},
+      {bomb, power_on, {drop_throw[0], drop_throw[1], "Activate:e6666666", "Examine:6e66666"}},
+      {programmer, power_not_powerable, {drop_throw[0], drop_throw[1], "Program CPU:6666666 e66", "Examine:6e66666"}},
+      {shell, power_not_powerable,
+       {drop_throw[0], drop_throw[1], "Build Robot:e6666 66666", "Turn On:6666 e6", "Examine:6e66666"}},
+      {bare_shell, power_not_powerable, {drop_throw[0], drop_throw[1], "Build Robot:e6666 66666", "Examine:6e66666"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item->name);
+    if (c.power != power_not_powerable) c.item->power_state = c.power;
+    clear_display();
+    draw_item_action_menu(*hero, c.item);
+    EXPECT_EQ(menu_lines(), c.lines);
+  }
+
+  // The weapon in hand is put away, never readied.
+  hero->weapon = gun;
+  clear_display();
+  draw_item_action_menu(*hero, gun);
+  EXPECT_EQ(menu_lines(), (std::vector<std::string>{"UnWield:66e6666", drop_throw[0], drop_throw[1],
+                                                    "UNload ammo:6e6666 6666", "Examine:6e66666"}));
+}
+
 TEST_F(ItemMenuTest, TheBoxHoldsTheTitleAndTheStatsPanel) {
   auto* sword = carry<BRON_RECZNA>("Sword");
   sword->hit = 2;
+  sword->colour = 11;
+  clear_display();
   draw_item_action_menu(*hero, sword);
-  // Title "[ x Sword ]" is 11 wide; the panel of 12 widens the box to 28.
-  EXPECT_EQ(shadow_row(10).substr(26, 13), ".[ ( Sword ].");
-  EXPECT_EQ(shadow_row(12).substr(28, 5), "Wield");
-  EXPECT_EQ(shadow_row(12).substr(41, 7), "1 grams");
-  EXPECT_EQ(shadow_row(16).substr(41, 11), "h2h HIT: +2");
-  EXPECT_EQ(shadow_row(19).substr(26, 29), std::string(29, '.'));
-  EXPECT_EQ(shadow_color_at(28, 12), 14);  // the key letter
-  EXPECT_EQ(shadow_color_at(29, 12), 6);
-  EXPECT_EQ(shadow_color_at(27, 10), 2);  // the brackets
-  EXPECT_EQ(shadow_color_at(31, 10), 15);
+  // Title "[ x Sword ]" is 11 wide; the panel of 12 widens the box to 28,
+  // from column 26, and its 7 rows reach down to row 19.
+  const auto at_26 = [](int row, const std::string& text, const std::string& colours) {
+    const std::string margin(26, ' ');
+    return SHOWN_ROW{row, margin + text, margin + colours};
+  };
+  expect_shown_rows({
+      at_26(10, ".[ ( Sword ].................", "22 b fffff 222222222222222222"),
+      at_26(11, ".                           .", "2                           2"),
+      at_26(12, ". Wield        1 grams      .", "2 e6666        7 77777      2"),
+      at_26(13, ". Drop                      .", "2 e666                      2"),
+      at_26(14, ". Throw        HP: 1/1      .", "2 e6666        777 777      2"),
+      at_26(15, ". Ready                     .", "2 e6666                     2"),
+      at_26(16, ". Examine      h2h HIT: +2  .", "2 6e66666      777 7777 77  2"),
+      at_26(17, ".              h2h DEF: +0  .", "2              777 7777 77  2"),
+      at_26(18, ".              h2h DMG: +0  .", "2              777 7777 77  2"),
+      at_26(19, std::string(29, '.'), std::string(29, '2')),
+  });
+
+  // Without a stats panel the box is the title's width and reaches row 12,
+  // where the lines begin: "[ x Blank ]" is 11 wide, the box 12.
+  auto* blank = carry<Unmeasured>("Blank");
+  clear_display();
+  draw_item_action_menu(*hero, blank);
+  EXPECT_EQ(shadow_row(10).substr(33, 14), " .[ ? Blank ].");
+  EXPECT_EQ(shadow_row(11).substr(33, 14), " .           .");
+  EXPECT_EQ(shadow_row(12).substr(33, 14), " ..Drop.......");
+  EXPECT_EQ(shadow_row(14).substr(33, 14), "   Examine    ");
 }
 
 TEST_F(ItemMenuTest, EachKeyCarriesOutItsAction) {
@@ -127,7 +242,7 @@ TEST_F(ItemMenuTest, EachKeyCarriesOutItsAction) {
   EXPECT_TRUE(act_on(gadget, {'u'}));
   EXPECT_EQ(gadget->used_by, std::vector<MONSTER*>{hero});
   EXPECT_FALSE(act_on(gadget, {'x', 'z', ' '}));  // the description, then leave
-  EXPECT_TRUE(act_on(sword, {'d'}));
+  EXPECT_TRUE(act_on(sword, {'m', 'd'}));  // a whole sword has nothing to mend
   EXPECT_EQ(items_at(5, 5), std::vector<ITEM*>{sword});
 
   hero->energy.value = hero->energy.maximum = 50;
@@ -141,6 +256,53 @@ TEST_F(ItemMenuTest, EachKeyCarriesOutItsAction) {
                                       "3:Player is using Bare Hands as weapon now.", "3:Player puts on Suit.",
                                       "3:Player is without armor now.", "3:Player has dropped the Sword.",
                                       "3:Player has activated the Knife."}));
+
+  // What an item does not allow, its key does not do: every key but the
+  // examination and the leaving ones is passed over.
+  ITEM* relic = carry<ITEM>("Relic");
+  relic->action_letters = "g";
+  const size_t quiet = message_buffer.history.size();
+  EXPECT_FALSE(act_on(relic, {'u', 'd', 't', 'p', 'w', 'a', 'n', 'r', 'b', 'c', 'o', 'l', 'm', 'W', 'D', escape_key}));
+  EXPECT_EQ(relic->wlasciciel, hero);
+  EXPECT_EQ(hero->weapon, &hero->natural_weapon);
+  EXPECT_EQ(hero->armor, &hero->natural_armor);
+  EXPECT_EQ(hero->ready_weapon, knife);
+  EXPECT_EQ(message_buffer.history.size(), quiet);
+}
+
+TEST_F(ItemMenuTest, TheWorkshopKeysActOnlyWhenTheWorkshopDid) {
+  auto* workshop = place<WorkshopHero>(5, 5);
+  workshop->name = "Player";
+  level.hero = hero = workshop;
+  auto* shell = make<POWLOKA_ROBOTA>("Shell");
+  auto* programmer = make<PROGRAMATOR>("Programmer");
+  struct Case {
+    ITEM* item;
+    std::deque<int> keys;
+    int32_t result;
+    bool acted;
+    std::vector<std::string> calls;
+  };
+  // The workshop's other answers (a robot mended or switched off, a refusal)
+  // end the menu without an action.
+  const Case cases[] = {
+      {shell, {'b'}, 1, true, {"build Shell"}},
+      {shell, {'b'}, 2, false, {"build Shell"}},
+      {shell, {'b'}, 0, false, {"build Shell"}},
+      {shell, {'o'}, 1, true, {"turn on Shell"}},
+      {shell, {'o'}, -2, false, {"turn on Shell"}},
+      {shell, {'c', escape_key}, 1, false, {}},
+      {programmer, {'c'}, 1, true, {"program Programmer"}},
+      {programmer, {'c'}, 0, false, {"program Programmer"}},
+      {programmer, {'b', 'o', escape_key}, 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.keys.front())) + " " + std::to_string(c.result));
+    workshop->calls.clear();
+    workshop->result = c.result;
+    EXPECT_EQ(act_on(c.item, c.keys), c.acted);
+    EXPECT_EQ(workshop->calls, c.calls);
+  }
 }
 
 TEST_F(ItemMenuTest, ExamineDescribesTheKindAsTheHeroKnowsIt) {
@@ -172,6 +334,8 @@ TEST_F(ItemMenuTest, LoadingAsksForAmmunitionAndUnloadingTakesItOut) {
   EXPECT_NE(shadow_row(0).find(" Select an ammo for Rifle "), std::string::npos);
   EXPECT_EQ(shadow_color_at(7, 3), 8);  // Shells
   EXPECT_EQ(shadow_color_at(7, 4), 7);  // Bullets
+  for (int key : {escape_key, int{' '}, enter_key}) EXPECT_FALSE(act_on(gun, {'l', key})) << key;
+  EXPECT_EQ(gun->magazine.count, 0);
 
   EXPECT_TRUE(act_on(gun, {'l', 'b', 'c'}));
   EXPECT_EQ(gun->magazine.count, 10);
@@ -184,6 +348,58 @@ TEST_F(ItemMenuTest, LoadingAsksForAmmunitionAndUnloadingTakesItOut) {
   EXPECT_FALSE(act_on(gun, {'n', escape_key}));  // nothing left to unload
   EXPECT_EQ(history_since(mark), (std::vector<std::string>{"3:Player has loaded the Rifle.",
                                                            "3:Player has unloaded the Rifle."}));
+}
+
+TEST_F(ItemMenuTest, EachQuestionTitlesTheInventory) {
+  BRON_STRZELAJACA* gun = carry_gun(0);
+  auto* kit = carry<ZESTAW_NAPRAWCZY>("Kit");
+  kit->purpose = purpose::REPAIR_HP;
+  auto* fix_kit = carry<ZESTAW_NAPRAWCZY>("Fix Kit");
+  fix_kit->purpose = purpose::REPAIR_FIX_ARMOR;
+  auto* sword = carry<BRON_RECZNA>("Sword");
+  sword->hit_points = 1;
+  sword->max_hit_points = 4;
+  auto* spent_kit = carry<ZESTAW_NAPRAWCZY>("Spent Kit");
+  spent_kit->purpose = purpose::REPAIR_HP;
+  spent_kit->regeneration_time = 10;
+  spent_kit->regeneration = 3;
+  carry<PANCERZ>("Suit");  // modifiers at 0: room to improve
+  carry<ITEM>("Rock");
+  struct Case {
+    ITEM* item;
+    int key;
+    int32_t column;
+    std::string title;
+  };
+  const Case cases[] = {
+      {gun, 'l', 30, " Select an ammo for Rifle "},
+      {sword, 'm', 23, " Choose an item to use to repair Sword "},
+      {kit, 'm', 25, " Choose an item to repair with Kit "},
+      {fix_kit, 'm', 23, " Choose an armor to improve with Fix Kit "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    type({c.key});
+    run_until_waiting([&] { perform_item_action(*hero, c.item); });
+    const SHOWN_ROW expected = titled_rule(0, c.column, c.title);
+    EXPECT_EQ(shadow_row(0), expected.text);
+    EXPECT_EQ(colours_of(0), expected.colours);
+  }
+  // The armour kit offers the armour to improve, not the damaged sword.
+  EXPECT_EQ(shadow_row(7).substr(7, 4), "Suit");
+  EXPECT_EQ(shadow_color_at(7, 7), 7);
+  EXPECT_EQ(shadow_row(5).substr(7, 5), "Sword");
+  EXPECT_EQ(shadow_color_at(7, 5), 8);
+
+  // A kit still recharging asks nothing: the screen stays as it was, and the
+  // sword's letter 'd' (the menu's key to drop) mends nothing.
+  clear_display();
+  type({'m', 'd'});
+  run_until_waiting([&] { perform_item_action(*hero, spent_kit); });
+  EXPECT_EQ(shadow_row(0), std::string(80, ' '));
+  EXPECT_FALSE(act_on(spent_kit, {'m', 'd', escape_key}));
+  EXPECT_EQ(sword->hit_points, 1);
+  EXPECT_EQ(spent_kit->wlasciciel, hero);
 }
 
 TEST_F(ItemMenuTest, MendingWithAKitEitherWay) {
@@ -200,6 +416,7 @@ TEST_F(ItemMenuTest, MendingWithAKitEitherWay) {
   type({'m'});
   run_until_waiting([&] { perform_item_action(*hero, sword); });
   EXPECT_NE(shadow_row(0).find(" Choose an item to use to repair Sword "), std::string::npos);
+  for (int key : {escape_key, int{' '}, enter_key}) EXPECT_FALSE(act_on(sword, {'m', key})) << key;
   // The sword itself is no answer; the kit is.
   EXPECT_TRUE(act_on(sword, {'m', 'a', 'b'}));
   EXPECT_GT(sword->hit_points, 1);
@@ -213,6 +430,9 @@ TEST_F(ItemMenuTest, MendingWithAKitEitherWay) {
   type({'m'});
   run_until_waiting([&] { perform_item_action(*hero, kit); });
   EXPECT_NE(shadow_row(0).find(" Choose an item to repair with Kit "), std::string::npos);
+  // Nor is the kit its own answer.
+  EXPECT_FALSE(act_on(kit, {'m', 'b', escape_key}));
+  EXPECT_EQ(kit->regeneration, 5);
   EXPECT_TRUE(act_on(kit, {'m', 'a'}));
   EXPECT_GT(sword->hit_points, before);
   // A kit still recharging is refused and the question waits on.
@@ -233,6 +453,12 @@ TEST_F(ItemMenuTest, TheInventoryCommandOpensTheMenuOfALetter) {
   EXPECT_EQ(inventory_command(*hero), 0);
   expect_all_keys_read();
   EXPECT_EQ(shadow_row(2).substr(1, 26), "[a] ( Sword  (your weapon)");
+  // The menu left, the inventory is drawn again in its place.
+  EXPECT_EQ(shadow_row(10), std::string(80, ' '));
+  for (int key : {escape_key, int{' '}, enter_key}) {
+    type({key});
+    EXPECT_EQ(inventory_command(*hero), 0) << key;
+  }
 }
 
 TEST_F(ItemMenuTest, ThrowingFromTheMenuAsksForATarget) {
@@ -319,18 +545,21 @@ TEST_F(CountQuestionTest, PickingUpPartOfAStack) {
   options.take_whole_stack = false;
   struct Case {
     const char* answer;
+    int32_t stack;
     bool taken;
     std::vector<int32_t> carried, left;
   };
   const Case cases[] = {
-      {"0", false, {}, {10}}, {"3", true, {3}, {7}}, {"", true, {10}, {}}, {"12", true, {10}, {}}, {"10", true, {10}, {}},
+      {"0", 10, false, {}, {10}},     {"3", 10, true, {3}, {7}},          {"", 10, true, {10}, {}},
+      {"12", 10, true, {10}, {}},     {"10", 10, true, {10}, {}},         {"9", 10, true, {9}, {1}},
+      {"1", 10, true, {1}, {9}},      {"1500", 2000, true, {1500}, {500}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     for (ITEM* item : std::vector<ITEM*>(hero->inventory.begin(), hero->inventory.end())) item->destroy();
     for (ITEM* item : items_at(5, 5)) item->destroy();
     auto* bullets = lay<AMUNICJA>(5, 5, "Bullets");
-    bullets->count = 10;
+    bullets->count = c.stack;
     type(answer(c.answer));
     EXPECT_EQ(hero->pick_up_item(bullets, true), c.taken);
     expect_all_keys_read();
@@ -338,19 +567,55 @@ TEST_F(CountQuestionTest, PickingUpPartOfAStack) {
     EXPECT_EQ(counts(items_at(5, 5)), c.left);
   }
 
-  // The question as it stands on the screen.
+  // One is no stack to ask about.
+  auto* last = lay<AMUNICJA>(5, 5, "Dart");
+  type({});
+  EXPECT_TRUE(hero->pick_up_item(last, true));
+  EXPECT_EQ(last->wlasciciel, hero);
+}
+
+TEST_F(CountQuestionTest, TheQuestionCellByCell) {
+  options.take_whole_stack = false;
   auto* pile = lay<AMUNICJA>(5, 5, "Darts");
   pile->count = 4;
-  type({});
+  clear_display();
+  type(keys_of("12"));
   run_until_waiting([&] { hero->pick_up_item(pile, true); });
-  const std::string question = " How many of 4 x Darts to get? ";
-  const int left = 40 - static_cast<int>(question.size()) / 2;
-  // An odd length puts the closing bracket over the question's last blank.
-  EXPECT_EQ(shadow_row(12).substr(static_cast<size_t>(left - 2), question.size() + 3),
-            ".[ How many of 4 x Darts to get?].");
-  EXPECT_EQ(shadow_color_at(left, 12), 15);
-  EXPECT_EQ(shadow_color_at(left - 1, 12), 2);
-  EXPECT_EQ(shadow_row(14).substr(static_cast<size_t>(left - 2), 3), "...");
+  // " How many of 4 x Darts to get? " is 31 wide: the box runs from column
+  // 23 to 56, and the closing bracket covers the question's last blank.
+  expect_shown_rows({
+      {12, std::string(23, ' ') + ".[ How many of 4 x Darts to get?].",
+       std::string(23, ' ') + "22 fff ffff ff f f fffff ff ffff22"},
+      {13, std::string(23, ' ') + ".              12                .",
+       std::string(23, ' ') + "2              77                2"},
+      {14, std::string(23, ' ') + std::string(34, '.'), std::string(23, ' ') + std::string(34, '2')},
+  });
+  // Answered, the question leaves the screen as it found it.
+  clear_display();
+  type(answer("2"));
+  EXPECT_TRUE(hero->pick_up_item(pile, true));
+  expect_shown_rows({});
+
+  // The other two questions, as wide as their words.
+  auto* carried = carry<AMUNICJA>("Nails");
+  carried->count = 4;
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+    std::string row;  // from column 22
+  };
+  const Case cases[] = {
+      {"drop", [&] { hero->drop_item(carried, true); }, ".[ How many of 4 x Nails to drop? ]."},
+      {"throw", [&] { hero->throw_item(8, 5, carried); }, ".[ How many of 4 x Nails to throw?]."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear_display();
+    type({});
+    run_until_waiting(c.ask);
+    EXPECT_EQ(shadow_row(12).substr(0, 22 + c.row.size()), std::string(22, ' ') + c.row);
+    EXPECT_EQ(shadow_row(13).substr(22, 36), "." + std::string(34, ' ') + ".");
+  }
 }
 
 TEST_F(CountQuestionTest, TheWholeStackWithoutAQuestion) {
@@ -392,6 +657,22 @@ TEST_F(CountQuestionTest, DroppingPartOfAStackKeepsTheRestUnderItsLetter) {
   EXPECT_TRUE(hero->drop_item(pills, true));
   EXPECT_EQ(counts(items_at(5, 5)), (std::vector<int32_t>{3, 7}));
   EXPECT_EQ(hero->carried_count, 1);
+
+  // A pair is asked about too; one item takes its article. Unseen, the hero
+  // drops without a word.
+  auto* pair = carry<PIGULKA>("Pill");
+  pair->count = 2;
+  type(answer("1"));
+  EXPECT_TRUE(hero->drop_item(pair, true));
+  EXPECT_EQ(pair->count, 1);
+  pair->count = 3;
+  hero->seen_by_hero = false;
+  type(answer("2"));
+  EXPECT_TRUE(hero->drop_item(pair, true));
+  EXPECT_EQ(pair->count, 1);
+  EXPECT_EQ(history_since(mark),
+            (std::vector<std::string>{"3:Player has dropped 3 x Pills.", "3:Player has dropped 7 x Pills.",
+                                      "3:Player has dropped a Pill."}));
 }
 
 TEST_F(CountQuestionTest, ThrowingPartOfAStack) {
@@ -412,6 +693,12 @@ TEST_F(CountQuestionTest, ThrowingPartOfAStack) {
     if (item != pills && item->name == "Pills") thrown.push_back(as_liczebny(item)->count);
   }
   EXPECT_EQ(thrown, std::vector<int32_t>{4});
+
+  // A pair is asked about too.
+  pills->count = 2;
+  type(answer("1"));
+  EXPECT_TRUE(hero->throw_item(8, 5, pills));
+  EXPECT_EQ(pills->count, 1);
 }
 
 TEST_F(CountQuestionTest, WhatTheHeroCannotCarryHeLeaves) {
@@ -434,9 +721,14 @@ TEST_F(CountQuestionTest, APickedUpItemTakesTheFirstFreeLetter) {
   for (int i = 0; i < 3; ++i) carried.push_back(carry<ITEM>("Rock"));
   hero->drop_item(carried[1], false);
   EXPECT_EQ(carry<ITEM>("Stone")->inventory_letter, 'b');
-  for (int i = 3; i < 50; ++i) carry<ITEM>("Pebble");
-  EXPECT_EQ(carry<ITEM>("Last")->inventory_letter, 'Y');
+  ITEM* fiftieth = nullptr;
+  for (int i = 3; i < 50; ++i) fiftieth = carry<ITEM>("Pebble");
+  EXPECT_EQ(fiftieth->inventory_letter, 'X');
+  ITEM* last = carry<ITEM>("Last");
+  EXPECT_EQ(last->inventory_letter, 'Y');
   EXPECT_EQ(carry<ITEM>("Later")->inventory_letter, 'Y');
+  // Of two items with one letter, the letter names the earlier.
+  EXPECT_EQ(find_item_by_letter(*hero, 'Y'), last);
 }
 
 TEST_F(CountQuestionTest, TheHeroSaysHeFiresAndWhenTheGunIsEmpty) {
@@ -451,8 +743,10 @@ TEST_F(CountQuestionTest, TheHeroSaysHeFiresAndWhenTheGunIsEmpty) {
     SCOPED_TRACE(c.rounds);
     gun->magazine.count = c.rounds;
     message_buffer.clear_pending_messages();  // as the next key read does
+    print_text(40, 14, "older words");
     const size_t mark = message_buffer.history.size();
     EXPECT_EQ(hero->fire_at(9, 5), c.result);
+    EXPECT_EQ(shadow_row(14).substr(40, 11), std::string(11, ' '));  // the panel was cleared first
     std::vector<std::string> said = history_since(mark);
     said.erase(std::remove_if(said.begin(), said.end(),
                               [](const std::string& line) { return line.find("fire") == std::string::npos &&

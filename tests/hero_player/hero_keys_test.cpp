@@ -297,6 +297,10 @@ TEST_F(HeroKeysTest, ArrivingOnACellReportsItsStairsAndItems) {
     const size_t mark = message_buffer.history.size();
     act({'5'});
     EXPECT_EQ(lines_since(mark), c.report);
+    // The stairs' way in 15, what lies there in 7.
+    for (size_t i = mark; i < message_buffer.history.size(); ++i) {
+      EXPECT_EQ(message_buffer.history[i][0], c.stairs && i == mark ? 15 : 7) << message_buffer.history[i];
+    }
     EXPECT_TRUE(message_buffer.pending.empty());
   }
 }

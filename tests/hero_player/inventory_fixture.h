@@ -108,6 +108,55 @@ class InventoryTest : public CreatureTest {
     return lines;
   }
 
+  // A row of the screen as the player sees it: its characters, and the
+  // colour of every cell that shows one as a hex digit ('a' is 10), blank
+  // where the cell is blank.
+  struct SHOWN_ROW {
+    int row;
+    std::string text;
+    std::string colours;
+  };
+  static std::string colours_of(int row) {
+    std::string colours(80, ' ');
+    for (int col = 0; col < 80; ++col) {
+      if (shadow_char_at(col, row) == ' ') continue;
+      const int colour = shadow_color_at(col, row);
+      colours[static_cast<size_t>(col)] = colour >= 0 && colour < 16 ? "0123456789abcdef"[colour] : '?';
+    }
+    return colours;
+  }
+  // The colours of a text printed in one colour.
+  static std::string in(char colour, const std::string& text) {
+    std::string colours;
+    for (char c : text) colours += c == ' ' ? ' ' : colour;
+    return colours;
+  }
+  // A rule of 80 '-' in colour 2 with a title over it in colour 10 (the
+  // title "" for the bare rule).
+  static SHOWN_ROW titled_rule(int row, int column, const std::string& title) {
+    const std::string rule(80, '-');
+    const size_t at = static_cast<size_t>(column);
+    const size_t end = at + title.size();
+    return {row, rule.substr(0, at) + title + rule.substr(end),
+            in('2', rule.substr(0, at)) + in('a', title) + in('2', rule.substr(end))};
+  }
+  // The whole screen, cell by cell: the rows given (padded with blanks to
+  // 80 columns) and every other row blank.
+  void expect_shown_rows(const std::vector<SHOWN_ROW>& rows) const {
+    for (int row = 0; row < 50; ++row) {
+      SCOPED_TRACE("row " + std::to_string(row));
+      std::string text(80, ' ');
+      std::string colours(80, ' ');
+      for (const SHOWN_ROW& shown : rows) {
+        if (shown.row != row) continue;
+        text = (shown.text + std::string(80, ' ')).substr(0, 80);
+        colours = (shown.colours + std::string(80, ' ')).substr(0, 80);
+      }
+      EXPECT_EQ(shadow_row(row), text);
+      EXPECT_EQ(colours_of(row), colours);
+    }
+  }
+
   static std::vector<ITEM*> items_at(int32_t x, int32_t y) {
     std::list<ITEM*> here;
     level.items_at(here, x, y);

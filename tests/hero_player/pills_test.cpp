@@ -15,6 +15,7 @@
 #include "hero_player/hero.h"
 #include "hero_player/services.h"
 #include "item_family/items.h"
+#include "tests/support/seeded_draws.h"
 #include "tests/support/world_fixture.h"
 #include "world/level.h"
 
@@ -197,6 +198,27 @@ TEST_F(PillStackTest, TheStrengthComesFromThePower) {
   }
   EXPECT_EQ(lowest, 5);
   EXPECT_EQ(highest, 9);
+}
+
+// Healing adds the whole strength up to the maximum, and works one point
+// below it; wounding takes the whole strength. pwr 10 and a draw of 2: 7.
+TEST_F(PillStackTest, HealingAndWoundingGoByTheStrength) {
+  struct Case {
+    int32_t purpose;
+    int32_t before;
+    int32_t after;
+  };
+  for (const Case& c : {Case{purpose::INCRASE_HP, 10, 17}, Case{purpose::INCRASE_HP, 19, 20},
+                        Case{purpose::DECRASE_HP, 20, 13}}) {
+    SCOPED_TRACE(testing::Message() << c.purpose << " at " << c.before);
+    PIGULKA* pill = pills(c.purpose);
+    pill->pwr = 10;
+    rat->hit_points.maximum = 20;
+    rat->hit_points.value = c.before;
+    seed_where([] { return random_below(5) == 2; });
+    pill->uzyj_na(rat);
+    EXPECT_EQ(rat->hit_points.value, c.after);
+  }
 }
 
 }  // namespace
