@@ -2,6 +2,8 @@
 // seeds and checked for what every layout must keep.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,120 @@ TEST_F(BuildingAndCavesTest, TunnelsStayInsideAndHangTogether) {
           expect_three_linked_stairs("Enterance to ");
         });
   }
+}
+
+TEST_F(BuildingAndCavesTest, OneSeedsBuildingFollowsEachStep) {
+  link_three_levels();
+  init_genrand(1);
+  script_draws({});
+  std::vector<std::string> after_first_wall;
+  keep_plan_at_draw(7, {{"Floor", '.'}, {"Metal Wall", '#'}, {"Metal Door (opened)", '+'}}, after_first_wall);
+  build_metal_complex_level(level.map);
+
+  // The inside, 37 x 21, on the rand's first (odd) value: a row drawn from
+  // 20, the chance, 37 / 8 + 1 = 5 gaps drawn from 36. The part above it,
+  // 37 x 8 on the second (even) value: a column drawn from 36, left out on
+  // a chance below 20 (8 high); the part left of that, 35 x 8 on the third
+  // (even) value, likewise from 34; the part left of that, 8 x 8 on the
+  // fourth (odd) value: a row from 7, left out on a chance below 20 (8 wide).
+  EXPECT_EQ(bounds_drawn(0, 13), (std::vector<int32_t>{20, 100, 36, 36, 36, 36, 36, 36, 100, 34, 100, 7, 100}));
+  const int32_t row = 2 + draws_made[0].value;
+  EXPECT_EQ(row, 10);
+  for (const size_t skipped : {8u, 10u, 12u}) EXPECT_LT(draws_made[skipped].value, 20);
+  std::vector<std::string> expected(map_height, std::string(map_width, '.'));
+  expected[row] = "." + std::string(38, '#') + ".";
+  for (size_t gap = 2; gap <= 6; ++gap) expected[row][2 + draws_made[gap].value] = '+';
+  EXPECT_EQ(after_first_wall, expected);
+
+  // Closing: one draw from 4 for each door left, between the last of the
+  // thinning (from 5) and the stairs; a 0 closes it.
+  const size_t stairs_from = last_run_of_bounds({37, 21});
+  const int32_t doors = count_terrain("Metal Door (opened)") + count_terrain("Metal Door (closed)");
+  ASSERT_GT(stairs_from, static_cast<size_t>(doors));
+  int32_t closed = 0;
+  for (size_t i = stairs_from - doors; i < stairs_from; ++i) {
+    EXPECT_EQ(draws_made[i].bound, 4);
+    closed += draws_made[i].value == 0;
+  }
+  EXPECT_EQ(draws_made[stairs_from - doors - 1].bound, 5);
+  EXPECT_EQ(count_terrain("Metal Door (closed)"), closed);
+  EXPECT_EQ(expect_stairs_drawn(stairs_from, 0, {{3, STAIRS_CELL::random_floor}}), draws_made.size());
+
+  // Guards the whole level of this seed against any change.
+  EXPECT_EQ(level_digest(), 0x3aa57762bdd44014ull) << std::hex << level_digest();
+}
+
+TEST_F(BuildingAndCavesTest, OneSeedsCaveFollowsEachStep) {
+  link_three_levels();
+  init_genrand(1);
+  script_draws({});
+  build_cave_level(level.map);
+
+  // 624 walls scattered by the rand, a column, then a row, each value v
+  // scaled as v * 2^-31 * 40 and v * 2^-31 * 24; then the block of columns
+  // 20 ... 39, rows 15 ... 23 cleared.
+  std::array<std::array<bool, map_height>, map_width> walled{};
+  reset_platform_rand();
+  for (int32_t n = 0; n < 624; ++n) {
+    const auto x = static_cast<int32_t>(int64_t{platform_rand()} * 40 / (int64_t{1} << 31));
+    const auto y = static_cast<int32_t>(int64_t{platform_rand()} * 24 / (int64_t{1} << 31));
+    walled[x][y] = !(x >= 20 && y >= 15);
+  }
+  // A floor with more than 4 blocking neighbours fills, a wall with fewer
+  // than 4 opens; the border is wall.
+  expect_smoothed([&](int32_t x, int32_t y) { return walled[x][y]; },
+                  [](bool wall, int32_t n, int32_t x, int32_t y) {
+                    return on_border(x, y) || (wall ? n >= 4 : n > 4);
+                  });
+  // The game's generator draws only for the stairs.
+  EXPECT_EQ(expect_stairs_drawn(0, 0, {{3, STAIRS_CELL::random_floor}}), draws_made.size());
+
+  // Guards the whole level of this seed against any change.
+  EXPECT_EQ(level_digest(), 0x041a5396167d119bull) << std::hex << level_digest();
+}
+
+TEST_F(BuildingAndCavesTest, OneSeedsTunnelsFollowEachStep) {
+  link_three_levels();
+  init_genrand(1);
+  script_draws({});
+  std::vector<std::string> early;
+  keep_plan_at_draw(20, {{"Floor", '.'}, {"Stone Wall", '#'}}, early);
+  build_tunnel_cave_level(level.map, false);
+
+  // The first digger heads east (1) from (20, 12). Each turn draws from 100
+  // whether it turns or steps, then from 100 whether it starts another; a
+  // new one draws its heading from 4. It digs (20, 12), steps (99), no
+  // child (72); digs (21, 12), steps (93) to (22, 12), a child (0) heading
+  // north (0); digs (22, 12), steps (30) to (23, 12); the child turns left
+  // (14) to the west; the first turns left (9) to the north, the child
+  // right (18) to the north again; both step north (34, 39); the first
+  // digs (23, 11) and steps (53), the child digs (22, 11).
+  EXPECT_EQ(bounds_drawn(0, 21), (std::vector<int32_t>{4, 100, 100, 100, 100, 4, 100, 100, 100, 100, 100, 100,
+                                                      100, 100, 100, 100, 100, 100, 100, 100, 100}));
+  std::vector<std::string> expected(map_height, std::string(map_width, '#'));
+  expected[12].replace(20, 4, "....");
+  expected[11].replace(22, 2, "..");
+  EXPECT_EQ(early, expected);
+  const size_t stairs_from = last_run_of_bounds({37, 21});
+  EXPECT_EQ(expect_stairs_drawn(stairs_from, 0, {{3, STAIRS_CELL::random_floor}}), draws_made.size());
+  // Guards the whole level of this seed against any change.
+  EXPECT_EQ(level_digest(), 0x5b638b0737482d64ull) << std::hex << level_digest();
+
+  // The same tunnels smoothed: a wall with fewer than 4 blocking
+  // neighbours opens, nothing else changes.
+  std::array<std::array<bool, map_height>, map_width> walled{};
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) walled[x][y] = is(x, y, "Stone Wall");
+  }
+  fresh_level("x01");
+  link_three_levels();
+  init_genrand(1);
+  reset_platform_rand();
+  script_draws({});
+  build_tunnel_cave_level(level.map, true);
+  expect_smoothed([&](int32_t x, int32_t y) { return walled[x][y]; },
+                  [](bool wall, int32_t n, int32_t, int32_t) { return wall && n >= 4; });
+  EXPECT_EQ(level_digest(), 0x7db0c56f5559c76eull) << std::hex << level_digest();
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // doors, its lifts, and the genetic laboratory's two special stairs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/random.h"
@@ -120,6 +122,86 @@ TEST_F(CityTest, AnAttemptWithTooFewRoomsMakesNoStairs) {
   ASSERT_EQ(failures, 1);
   EXPECT_TRUE(level.map.stairs.empty());
   EXPECT_EQ(count_terrain("Stairs (down)") + count_terrain("Stairs (up)"), 0);
+}
+
+TEST_F(CityTest, OneSeedsLaboratoryFollowsEachStep) {
+  fresh_level("gl0");
+  link_three_levels();
+  init_genrand(30);
+  script_draws({});
+  std::vector<std::string> first_ring;
+  keep_plan_at_draw(16,
+                    {{"Plastic Wall", '#'}, {"Floor", '.'}, {"Corridor", 'c'}, {"Plastic Door (opened)", 'p'},
+                     {"Metal Door (opened)", 'm'}, {"Metal Door (closed)", 'M'}},
+                    first_ring);
+  build_city_level(level.map);
+
+  // The first room, floor in columns 17 ... 22 and rows 9 ... 14, centre
+  // (20, 12). Each direction draws L = 4 + (3, 3, 5, 5), w = 3 + (5, 2, 4,
+  // 5), h = 3 + (2, 0, 2, 1) from 6; every candidate fits and is carved:
+  // up (16, 3) to (24, 8), down (18, 18) to (23, 21), left (8, 10) to
+  // (15, 15), right (25, 10) to (33, 14). Each corridor runs out of the
+  // room along its centre line to the new floor, its last cell a door drawn
+  // from 5: a plastic one (1) up, closed metal ones (3) the other ways.
+  EXPECT_EQ(bounds_drawn(0, 16), (std::vector<int32_t>{6, 6, 6, 5, 6, 6, 6, 5, 6, 6, 6, 5, 6, 6, 6, 5}));
+  const std::vector<std::string> expected = {
+      "########################################",  //  0
+      "########################################",
+      "########################################",
+      "################........################",
+      "################........################",
+      "################........################",  //  5
+      "################........################",
+      "################........################",
+      "####################p###################",
+      "#################......#################",
+      "########.......##......##........#######",  // 10
+      "########.......##......##........#######",
+      "########.......Mc......cM........#######",
+      "########.......##......##........#######",
+      "########.......##......#################",
+      "####################c###################",  // 15
+      "####################c###################",
+      "####################M###################",
+      "##################.....#################",
+      "##################.....#################",
+      "##################.....#################",  // 20
+      "########################################",
+      "########################################",
+      "########################################",
+  };
+  EXPECT_EQ(first_ring, expected);
+
+  // The down stairs on floor anywhere; then the way to the city in the
+  // lowest row with a wall under floor, its column drawn from 40 until it
+  // is such a wall; then the genetic machine on floor anywhere.
+  const std::vector<SCHODY*> records = stairs();
+  ASSERT_EQ(records.size(), 4u);
+  const auto machine = std::pair(records[3]->x, records[3]->y);
+  const auto floor_then = [&](int32_t x, int32_t y) { return is(x, y, "Floor") || std::pair(x, y) == machine; };
+  const auto wall_then = [&](int32_t x, int32_t y) {
+    return is(x, y, "Plastic Wall") || (x == records[2]->x && y == records[2]->y);
+  };
+  int32_t lowest = 0;
+  for (int32_t y = 1; y < map_height; ++y) {
+    for (int32_t x = 0; x < map_width; ++x) {
+      if (wall_then(x, y) && floor_then(x, y - 1)) lowest = y;
+    }
+  }
+  size_t draw = expect_stairs_drawn(last_run_of_bounds({40, 24}), 0, {{2, STAIRS_CELL::random_floor_whole_map}});
+  while (draw < draws_made.size() && !(wall_then(draws_made[draw].value, lowest) && floor_then(draws_made[draw].value, lowest - 1))) {
+    EXPECT_EQ(draws_made[draw].bound, 40);
+    ++draw;
+  }
+  ASSERT_LT(draw, draws_made.size());
+  EXPECT_EQ(std::pair(records[2]->x, records[2]->y), std::pair(draws_made[draw].value, lowest));
+  size_t pair = draw + 1;
+  while (pair + 1 < draws_made.size() && !floor_then(draws_made[pair].value, draws_made[pair + 1].value)) pair += 2;
+  EXPECT_EQ(pair + 2, draws_made.size());
+  EXPECT_EQ(machine, std::pair(draws_made[pair].value, draws_made[pair + 1].value));
+
+  // Guards the whole level of this seed against any change.
+  EXPECT_EQ(level_digest(), 0x615cc5efd7e4f4e2ull) << std::hex << level_digest();
 }
 
 }  // namespace

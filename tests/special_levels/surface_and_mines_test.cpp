@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/exit_codes.h"
 #include "core/fatal.h"
+#include "core/geometry.h"
 #include "special_levels/surface_and_mines.h"
 #include "tests/special_levels/special_level_fixture.h"
 
@@ -122,6 +125,300 @@ TEST_F(SurfaceAndMinesTest, TheMinesAreStoneRoomsJoinedByCorridors) {
         const SCHODY* down = stairs().front();
         EXPECT_EQ(reachable_from(down->x, down->y), passable_cells());
       });
+}
+
+// The domed area as a plan: '.' floor, 'D' dome, ' ' space; the dome's
+// edge rounds off the corner away from the centre given.
+std::vector<std::string> domed_area(int32_t cx, int32_t cy, bool gates_reserved) {
+  std::vector<std::string> plan(map_height, std::string(map_width, '.'));
+  for (int32_t x = 0; x < map_width; ++x) {
+    for (int32_t y = 0; y < map_height; ++y) {
+      const bool border = x == 0 || y == 0 || x == map_width - 1 || y == map_height - 1;
+      if (border || (x <= 23 && distance(cx, cy, x, y) > 24)) plan[y][x] = 'D';
+    }
+  }
+  for (const auto& [x, y] : {std::pair{19, 1}, std::pair{21, 1}, std::pair{19, 22}, std::pair{21, 22},
+                             std::pair{38, 11}, std::pair{38, 13}}) {
+    plan[y][x] = 'D';
+  }
+  if (gates_reserved) plan[2][20] = plan[21][20] = plan[12][37] = ' ';
+  return plan;
+}
+
+// Walks the pairs of draws from `draw` on, each a try of find_area for a
+// (size_x + 1) x (size_y + 1) block of `terrain` on a grid of `step`, to
+// the first whose block the plan holds (off the map not looked at); gives
+// its corner and leaves `draw` past it.
+std::pair<int32_t, int32_t> block_found(const std::vector<std::string>& plan, char terrain, size_t& draw,
+                                        int32_t size_x, int32_t size_y, int32_t step) {
+  for (; draw + 1 < draws_made.size(); draw += 2) {
+    EXPECT_EQ(draws_made[draw].bound, (37 - size_x) / step) << "draw #" << draw + 1;
+    EXPECT_EQ(draws_made[draw + 1].bound, (21 - size_y) / step) << "draw #" << draw + 2;
+    const int32_t x = 2 + step * draws_made[draw].value;
+    const int32_t y = 2 + step * draws_made[draw + 1].value;
+    bool found = true;
+    for (int32_t i = x; i <= x + size_x && i < map_width; ++i) {
+      for (int32_t j = y; j <= y + size_y && j < map_height; ++j) found = found && plan[j][i] == terrain;
+    }
+    if (!found) continue;
+    draw += 2;
+    return {x, y};
+  }
+  ADD_FAILURE() << "no try finds the block";
+  return {-1, -1};
+}
+
+const std::map<std::string, char> surface_legend = {
+    {"Floor", '.'},         {"Dome", 'D'},          {"Space", ' '},         {"Landing Platform", ','},
+    {"Rescue Capsule", '*'}, {"Drawing Door (closed)", '+'}, {"Building Wall", 'B'},
+    {"Stairs (down)", '>'}, {"Stairs (up)", '<'},   {"Stone Wall", 'S'}};
+
+bool is_building_door(int32_t x, int32_t y) {
+  return level.map.cells[x][y].terrain == "Building Door (opened)" ||
+         level.map.cells[x][y].terrain == "Building Door (closed)";
+}
+
+TEST_F(SurfaceAndMinesTest, OneSeedsLandingPlatformFollowsEachStep) {
+  BOHATER* hero = add_unplaced_hero();
+  init_genrand(1);
+  script_draws({});
+  std::vector<std::string> with_capsule;
+  before_each_draw = [&] {
+    if (with_capsule.empty() && count_terrain("Landing Platform") > 0) with_capsule = map_as_plan(surface_legend);
+  };
+  build_landing_platform_level(level.map);
+
+  // The platform's tries for a 14 x 14 block of the domed area's floor; the
+  // 11 x 11 platform one cell into it, the capsule from four cells in.
+  std::vector<std::string> expected = domed_area(24, 24, true);
+  size_t draw = 0;
+  const auto [px, py] = block_found(expected, '.', draw, 13, 13, 1);
+  for (int32_t x = px + 1; x <= px + 11; ++x) {
+    for (int32_t y = py + 1; y <= py + 11; ++y) expected[y][x] = ',';
+  }
+  const std::string capsule[] = {",***,", "**.**", "*...*", "**+**"};
+  for (int32_t r = 0; r < 4; ++r) expected[py + 4 + r].replace(px + 4, 5, capsule[r]);
+  EXPECT_EQ(with_capsule, expected);
+  EXPECT_EQ(std::pair(hero->x, hero->y), std::pair(px + 6, py + 5));
+  EXPECT_EQ(items_named("Door Opener"), (std::map<std::pair<int32_t, int32_t>, int32_t>{{{px + 6, py + 7}, 1}}));
+
+  // The number of buildings from 5; the first one's width and height from
+  // 8, its place on a grid of 5 on the floor left.
+  EXPECT_EQ(bounds_drawn(draw, 3), (std::vector<int32_t>{5, 8, 8}));
+  const int32_t w = 4 + draws_made[draw + 1].value;
+  const int32_t h = 4 + draws_made[draw + 2].value;
+  draw += 3;
+  const auto [bx, by] = block_found(with_capsule, '.', draw, w, h, 5);
+  // Its outer wall has one door, off the corners: in the left wall on an
+  // even row, the right on an odd one, the top on an even column or the
+  // bottom on an odd one.
+  int32_t outer_doors = 0;
+  for (int32_t x = bx; x <= bx + w; ++x) {
+    for (int32_t y = by; y <= by + h; ++y) {
+      const bool left = x == bx, right = x == bx + w, top = y == by, bottom = y == by + h;
+      if (!left && !right && !top && !bottom) {
+        if (is(x, y, "Floor")) {
+          EXPECT_EQ(level.map.cells[x][y].colour, 6) << x << "," << y;
+        }
+        continue;
+      }
+      if (!is_building_door(x, y)) {
+        EXPECT_TRUE(is(x, y, "Building Wall")) << x << "," << y;
+        continue;
+      }
+      ++outer_doors;
+      EXPECT_TRUE((left && !top && !bottom && y % 2 == 0) || (right && !top && !bottom && y % 2 == 1) ||
+                  (top && !left && !right && x % 2 == 0) || (bottom && !left && !right && x % 2 == 1))
+          << x << "," << y;
+    }
+  }
+  EXPECT_EQ(outer_doors, 1);
+
+  // The finishing pass flips a coin for every building door; heads close it.
+  int32_t doors = 0;
+  for (int32_t x = 1; x <= 37; ++x) {
+    for (int32_t y = 1; y <= 21; ++y) doors += is_building_door(x, y);
+  }
+  ASSERT_GT(doors, 0);
+  int32_t heads = 0;
+  for (size_t i = draws_made.size() - doors; i < draws_made.size(); ++i) {
+    EXPECT_EQ(draws_made[i].bound, 2);
+    heads += draws_made[i].value == 0;
+  }
+  EXPECT_EQ(count_terrain("Building Door (closed)"), heads);
+
+  // Guards the whole level of this seed against any change.
+  EXPECT_EQ(level_digest(), 0xe2cf03bc534a957cull) << std::hex << level_digest();
+}
+
+TEST_F(SurfaceAndMinesTest, OneSeedsDomeSectorFollowsEachStep) {
+  add_unplaced_hero();
+  init_genrand(1);
+  script_draws({});
+  std::vector<std::string> first_dome;
+  std::map<std::pair<int32_t, int32_t>, int32_t> floor_colours;
+  before_each_draw = [&] {
+    if (!first_dome.empty() || level.map.stairs.empty()) return;
+    first_dome = map_as_plan(surface_legend);
+    for (int32_t x = 0; x < map_width; ++x) {
+      for (int32_t y = 0; y < map_height; ++y) {
+        if (is(x, y, "Floor")) floor_colours[{x, y}] = level.map.cells[x][y].colour;
+      }
+    }
+  };
+  build_dome_sector_level(level.map);
+
+  // Five tries. Each: the radius 4 + a draw from 4, find_area for a block
+  // of 2r + 5 cells a side (1000 tries when it fails), and when found the
+  // entrance from 4.
+  std::pair<int32_t, int32_t> first_corner{-1, -1};
+  int32_t first_radius = 0;
+  size_t draw = 0;
+  for (int32_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE(testing::Message() << "try " << k);
+    ASSERT_LT(draw, draws_made.size());
+    EXPECT_EQ(draws_made[draw].bound, 4);
+    const int32_t r = 4 + draws_made[draw].value;
+    const int32_t s = 2 * r + 4;
+    ++draw;
+    int32_t tries = 0;
+    if (k == 0) {
+      first_radius = r;
+      first_corner = block_found(domed_area(24, 0, false), '.', draw, s, s, 1);
+      ASSERT_LT(draw, draws_made.size());
+      ++draw;
+      continue;
+    }
+    while (draw + 1 < draws_made.size() && draws_made[draw].bound == 37 - s && draws_made[draw + 1].bound == 21 - s &&
+           tries < 1000) {
+      draw += 2;
+      ++tries;
+    }
+    if (tries < 1000) {
+      EXPECT_EQ(draws_made[draw].bound, 4);
+      ++draw;
+    }
+  }
+  EXPECT_EQ(draw, draws_made.size());
+
+  // The first dome: its outline at every whole degree, the entrance at 90
+  // times its draw, the lift at its centre; the floor inside the circle of
+  // its block in colour 8.
+  const int32_t r = first_radius;
+  const auto [bx, by] = first_corner;
+  const int32_t mx = bx + r + 2;
+  const int32_t my = by + r + 2;
+  const auto outline = [&](int32_t degrees) {
+    const double t = degrees_to_radians(degrees);
+    return std::pair(mx + round_to_int(std::sin(t) * r), my + round_to_int(std::cos(t) * r));
+  };
+  std::vector<std::string> expected = domed_area(24, 0, false);
+  for (int32_t a = 0; a < 360; ++a) expected[outline(a).second][outline(a).first] = 'B';
+  size_t entrance_draw = 1;
+  while (draws_made[entrance_draw].bound != 4) entrance_draw += 2;
+  const auto entrance = outline(90 * draws_made[entrance_draw].value);
+  expected[entrance.second][entrance.first] = '.';
+  expected[my][mx] = '>';
+  EXPECT_EQ(first_dome, expected);
+  for (const auto& [cell, colour] : floor_colours) {
+    const bool inside = cell.first > bx && cell.second > by && distance(r + 1, r + 1, cell.first - bx - 1, cell.second - by - 1) < r + 1;
+    if (cell != entrance) {
+      EXPECT_EQ(colour, inside ? 8 : 7) << cell.first << "," << cell.second;
+    }
+  }
+  expect_stairs_record(*stairs()[0], mx, my, "m01", "Lift to Mines", 1, 1);
+
+  // Guards the whole level of this seed against any change.
+  EXPECT_EQ(level_digest(), 0x37bb41dcc2f51c97ull) << std::hex << level_digest();
+}
+
+TEST_F(SurfaceAndMinesTest, OneSeedsMinesFollowEachStep) {
+  link_three_levels();
+  init_genrand(1);
+  script_draws({});
+  std::vector<std::string> one_room;
+  std::vector<std::string> two_rooms;
+  before_each_draw = [&] {
+    if (draws_made.size() == 6) one_room = map_as_plan(surface_legend);
+    if (draws_made.size() == 29) two_rooms = map_as_plan(surface_legend);
+  };
+  build_mines_level(level.map);
+
+  // The attempts, 12 + a draw from 5. The first: a and b from 5, a frame
+  // of 6 + a by 6 + b, find_area for a block of a + 10 by b + 10 stone
+  // (found at once on the solid rock), the room two cells into it, no
+  // corridor, the shape from 3 (0: a plain room).
+  std::vector<std::string> expected(map_height, std::string(map_width, 'S'));
+  EXPECT_EQ(bounds_drawn(0, 3), (std::vector<int32_t>{5, 5, 5}));
+  size_t draw = 3;
+  const int32_t a = draws_made[1].value;
+  const int32_t b = draws_made[2].value;
+  const auto corner = block_found(expected, 'S', draw, a + 10, b + 10, 1);
+  const int32_t rx = corner.first + 2;
+  const int32_t ry = corner.second + 2;
+  EXPECT_EQ(draws_made[draw].bound, 3);
+  EXPECT_EQ(draws_made[draw].value, 0);
+  for (int32_t y = ry; y < ry + 6 + b; ++y) expected[y].replace(rx, 6 + a, std::string(6 + a, '.'));
+  EXPECT_EQ(one_room, expected);
+
+  // The second: its corridor towards the centre of the room drawn from 1,
+  // dug from its own centre (10, 10) to (30, 8): each step draws
+  // chance(dx, dx + dy) to go along the row (below dx) or the column, and
+  // the corridor ends on the first room's floor; then the room (shape 0).
+  EXPECT_EQ(bounds_drawn(6, 5), (std::vector<int32_t>{5, 5, 26, 7, 1}));
+  const int32_t w2 = 6 + draws_made[6].value;
+  const int32_t h2 = 6 + draws_made[7].value;
+  const int32_t rx2 = 2 + draws_made[8].value + 2;
+  const int32_t ry2 = 2 + draws_made[9].value + 2;
+  int32_t x = rx2 + w2 / 2;
+  int32_t y = ry2 + h2 / 2;
+  const int32_t tx = rx + (6 + a) / 2;
+  const int32_t ty = ry + (6 + b) / 2;
+  EXPECT_EQ(std::pair(x, y), std::pair(10, 10));
+  EXPECT_EQ(std::pair(tx, ty), std::pair(30, 8));
+  draw = 11;
+  for (int32_t dx = std::abs(tx - x), dy = std::abs(ty - y); draw < draws_made.size(); ++draw) {
+    EXPECT_EQ(draws_made[draw].bound, dx + dy) << "draw #" << draw + 1;
+    if (draws_made[draw].value < dx) {
+      x += x <= tx ? 1 : -1;
+      --dx;
+    } else {
+      y += y <= ty ? 1 : -1;
+      --dy;
+    }
+    if (expected[y][x] == '.') break;
+    expected[y][x] = ' ';
+  }
+  ++draw;
+  EXPECT_EQ(draws_made[draw].bound, 3);
+  EXPECT_EQ(draws_made[draw].value, 0);
+  EXPECT_EQ(draw + 1, 29u);
+  for (int32_t j = ry2; j < ry2 + h2; ++j) expected[j].replace(rx2, w2, std::string(w2, '.'));
+  EXPECT_EQ(two_rooms, expected);
+
+  // The corridor pass draws twice from 40 for every corridor cell, then the
+  // stairs search floor blocks: a 0 first makes a cantilever, a 0 second a
+  // smoke generator.
+  const size_t stairs_from = last_run_of_bounds({34, 18});
+  size_t pass_from = stairs_from;
+  while (pass_from > 0 && draws_made[pass_from - 1].bound == 40) --pass_from;
+  ASSERT_EQ((stairs_from - pass_from) % 2, 0u);
+  int32_t cantilevers = 0;
+  int32_t smoke = 0;
+  for (size_t i = pass_from; i < stairs_from; i += 2) {
+    cantilevers += draws_made[i].value == 0;
+    smoke += draws_made[i + 1].value == 0;
+  }
+  EXPECT_EQ(count_terrain("Cantilever"), cantilevers);
+  EXPECT_EQ(static_cast<int32_t>(items_named("Weak Corridor in Mines").size()), cantilevers);
+  int32_t smoke_items = 0;
+  for (const auto& [cell, n] : items_named("Smoke Generator")) smoke_items += n;
+  EXPECT_EQ(smoke_items, smoke);
+  EXPECT_EQ(expect_stairs_drawn(stairs_from, 0, {{2, STAIRS_CELL::floor_block}, {1, STAIRS_CELL::floor_block}}),
+            draws_made.size());
+
+  // Guards the whole level of this seed against any change.
+  EXPECT_EQ(level_digest(), 0x3bcc5d48d6508235ull) << std::hex << level_digest();
 }
 
 TEST_F(SurfaceAndMinesTest, MinesStairsTakeAnyFloorWithoutABlockAndEndWithoutFloor) {
