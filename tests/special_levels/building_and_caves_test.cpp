@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -117,9 +118,35 @@ TEST_F(BuildingAndCavesTest, TunnelsStayInsideAndHangTogether) {
   }
 }
 
+TEST_F(BuildingAndCavesTest, DiggersLiveTwoHundredTurnsAndNumberAtMostTen) {
+  // A lone digger heading north that turns every turn (a draw below 15)
+  // and starts no other (99): it digs its cell and is gone at its 201st
+  // turn, and the digging ends.
+  std::deque<DRAW> script{{4, 0}};
+  for (int turn = 0; turn < 200; ++turn) script.insert(script.end(), {{100, 0}, {100, 99}});
+  script_draws(script);
+  build_tunnel_cave_level(level.map, false);
+  EXPECT_TRUE(draw_script.empty());
+  EXPECT_EQ(draws_made.size(), 401u);
+  EXPECT_EQ(cells_other_than({"Stone Wall"}), (CELL_SET{{20, 12}}));
+
+  // The first digger starts another on every turn (a draw below 3), each
+  // with its heading from 4, the round starting again: at ten the next
+  // turn's 0 starts none and the second digger takes its turn.
+  fresh_level("x01");
+  script = {{4, 0}};
+  for (int birth = 0; birth < 9; ++birth) script.insert(script.end(), {{100, 0}, {100, 0}, {4, 0}});
+  script.insert(script.end(), {{100, 0}, {100, 0}});
+  const size_t scripted = script.size();
+  script_draws(script);
+  build_tunnel_cave_level(level.map, false);
+  ASSERT_GT(draws_made.size(), scripted);
+  EXPECT_EQ(draws_made[scripted].bound, 100);
+}
+
 TEST_F(BuildingAndCavesTest, OneSeedsBuildingFollowsEachStep) {
   link_three_levels();
-  init_genrand(1);
+  init_genrand(268);
   script_draws({});
   std::vector<std::string> after_first_wall;
   keep_plan_at_draw(7, {{"Floor", '.'}, {"Metal Wall", '#'}, {"Metal Door (opened)", '+'}}, after_first_wall);
@@ -127,14 +154,11 @@ TEST_F(BuildingAndCavesTest, OneSeedsBuildingFollowsEachStep) {
 
   // The inside, 37 x 21, on the rand's first (odd) value: a row drawn from
   // 20, the chance, 37 / 8 + 1 = 5 gaps drawn from 36. The part above it,
-  // 37 x 8 on the second (even) value: a column drawn from 36, left out on
-  // a chance below 20 (8 high); the part left of that, 35 x 8 on the third
-  // (even) value, likewise from 34; the part left of that, 8 x 8 on the
-  // fourth (odd) value: a row from 7, left out on a chance below 20 (8 wide).
-  EXPECT_EQ(bounds_drawn(0, 13), (std::vector<int32_t>{20, 100, 36, 36, 36, 36, 36, 36, 100, 34, 100, 7, 100}));
+  // 37 x 2, wider than five times its height: a column drawn from 36, the
+  // chance, 2 / 8 + 1 = 1 gap drawn from 1.
+  EXPECT_EQ(bounds_drawn(0, 10), (std::vector<int32_t>{20, 100, 36, 36, 36, 36, 36, 36, 100, 1}));
   const int32_t row = 2 + draws_made[0].value;
-  EXPECT_EQ(row, 10);
-  for (const size_t skipped : {8u, 10u, 12u}) EXPECT_LT(draws_made[skipped].value, 20);
+  EXPECT_EQ(row, 4);
   std::vector<std::string> expected(map_height, std::string(map_width, '.'));
   expected[row] = "." + std::string(38, '#') + ".";
   for (size_t gap = 2; gap <= 6; ++gap) expected[row][2 + draws_made[gap].value] = '+';
@@ -155,7 +179,7 @@ TEST_F(BuildingAndCavesTest, OneSeedsBuildingFollowsEachStep) {
   EXPECT_EQ(expect_stairs_drawn(stairs_from, 0, {{3, STAIRS_CELL::random_floor}}), draws_made.size());
 
   // Guards the whole level of this seed against any change.
-  EXPECT_EQ(level_digest(), 0x3aa57762bdd44014ull) << std::hex << level_digest();
+  EXPECT_EQ(level_digest(), 0x3ad2c90c9655be92ull) << std::hex << level_digest();
 }
 
 TEST_F(BuildingAndCavesTest, OneSeedsCaveFollowsEachStep) {

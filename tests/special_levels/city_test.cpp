@@ -45,6 +45,11 @@ TEST_F(CityTest, RoomsGrowOutOfTheCentreJoinedByCorridorsEndingInDoors) {
         int32_t doors = 0;
         for (int32_t x = 1; x < map_width - 1; ++x) {
           for (int32_t y = 1; y < map_height - 1; ++y) {
+            if (is(x, y, "Corridor")) {
+              const bool walls_across = is(x - 1, y, "Plastic Wall") && is(x + 1, y, "Plastic Wall");
+              const bool walls_along = is(x, y - 1, "Plastic Wall") && is(x, y + 1, "Plastic Wall");
+              EXPECT_TRUE(walls_across != walls_along) << x << "," << y;
+            }
             if (!is_door(x, y)) continue;
             ++doors;
             const bool across = !is(x - 1, y, "Plastic Wall") && !is(x + 1, y, "Plastic Wall");
@@ -127,47 +132,48 @@ TEST_F(CityTest, AnAttemptWithTooFewRoomsMakesNoStairs) {
 TEST_F(CityTest, OneSeedsLaboratoryFollowsEachStep) {
   fresh_level("gl0");
   link_three_levels();
-  init_genrand(30);
+  init_genrand(1);
   script_draws({});
   std::vector<std::string> first_ring;
-  keep_plan_at_draw(16,
+  keep_plan_at_draw(15,
                     {{"Plastic Wall", '#'}, {"Floor", '.'}, {"Corridor", 'c'}, {"Plastic Door (opened)", 'p'},
                      {"Metal Door (opened)", 'm'}, {"Metal Door (closed)", 'M'}},
                     first_ring);
   build_city_level(level.map);
 
-  // The first room, floor in columns 17 ... 22 and rows 9 ... 14, centre
-  // (20, 12). Each direction draws L = 4 + (3, 3, 5, 5), w = 3 + (5, 2, 4,
-  // 5), h = 3 + (2, 0, 2, 1) from 6; every candidate fits and is carved:
-  // up (16, 3) to (24, 8), down (18, 18) to (23, 21), left (8, 10) to
-  // (15, 15), right (25, 10) to (33, 14). Each corridor runs out of the
-  // room along its centre line to the new floor, its last cell a door drawn
-  // from 5: a plastic one (1) up, closed metal ones (3) the other ways.
-  EXPECT_EQ(bounds_drawn(0, 16), (std::vector<int32_t>{6, 6, 6, 5, 6, 6, 6, 5, 6, 6, 6, 5, 6, 6, 6, 5}));
+  // The first attempt's first room, floor in columns 17 ... 22 and rows
+  // 9 ... 14, centre (20, 12). Each direction draws L = 4 + (2, 5, 5, 2),
+  // w = 3 + (5, 0, 0, 1), h = 3 + (4, 0, 1, 2) from 6. Up, (16, 3) to
+  // (24, 10), its margin on the room's floor: not carved, and no floor up
+  // the column: no corridor. Down (19, 20) to (22, 23), left (10, 10) to
+  // (13, 14) and right (24, 10) to (28, 15) are carved; each corridor runs
+  // out of the room along its centre line to the new floor, its last cell
+  // a door drawn from 5: plastic ones (1, 0, 1).
+  EXPECT_EQ(bounds_drawn(0, 15), (std::vector<int32_t>{6, 6, 6, 6, 6, 6, 5, 6, 6, 6, 5, 6, 6, 6, 5}));
   const std::vector<std::string> expected = {
       "########################################",  //  0
       "########################################",
       "########################################",
-      "################........################",
-      "################........################",
-      "################........################",  //  5
-      "################........################",
-      "################........################",
-      "####################p###################",
+      "########################################",
+      "########################################",
+      "########################################",  //  5
+      "########################################",
+      "########################################",
+      "########################################",
       "#################......#################",
-      "########.......##......##........#######",  // 10
-      "########.......##......##........#######",
-      "########.......Mc......cM........#######",
-      "########.......##......##........#######",
-      "########.......##......#################",
+      "##########...####......#....############",  // 10
+      "##########...####......#....############",
+      "##########...pccc......p....############",
+      "##########...####......#....############",
+      "#################......#....############",
       "####################c###################",  // 15
       "####################c###################",
-      "####################M###################",
-      "##################.....#################",
-      "##################.....#################",
-      "##################.....#################",  // 20
-      "########################################",
-      "########################################",
+      "####################c###################",
+      "####################c###################",
+      "####################p###################",
+      "###################...##################",  // 20
+      "###################...##################",
+      "###################...##################",
       "########################################",
   };
   EXPECT_EQ(first_ring, expected);
@@ -201,7 +207,7 @@ TEST_F(CityTest, OneSeedsLaboratoryFollowsEachStep) {
   EXPECT_EQ(machine, std::pair(draws_made[pair].value, draws_made[pair + 1].value));
 
   // Guards the whole level of this seed against any change.
-  EXPECT_EQ(level_digest(), 0x615cc5efd7e4f4e2ull) << std::hex << level_digest();
+  EXPECT_EQ(level_digest(), 0x3efab4eefc19ab7full) << std::hex << level_digest();
 }
 
 }  // namespace

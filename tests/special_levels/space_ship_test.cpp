@@ -85,6 +85,66 @@ TEST_F(SpaceShipTest, AHeroAlreadyPlacedStaysWhereHeIs) {
   EXPECT_TRUE(level.map.stairs.empty());
 }
 
+TEST_F(SpaceShipTest, AHeroWithEitherCoordinateUnsetIsPlacedOnFloor) {
+  for (const auto& [x, y] : {std::pair{-1, 5}, std::pair{5, -1}}) {
+    SCOPED_TRACE(testing::Message() << x << "," << y);
+    fresh_level("x01");
+    BOHATER* hero = add_unplaced_hero();
+    hero->set_position(x, y);
+    build_space_ship_level(level.map);
+    EXPECT_TRUE(is(hero->x, hero->y, "Floor")) << hero->x << "," << hero->y;
+  }
+}
+
+// A later room drawn as scripted after the rooms of the five hundred cells
+// below, (10, -5) to (24, 12), (24, 1) to (38, 5) and (3, 1) to (10, 4),
+// the rest of the eight like the second: a room is kept when it reaches at
+// most column 38 and row 14 and one of its corners, not both, lies in an
+// earlier room.
+TEST_F(SpaceShipTest, ALaterRoomIsKeptOnlyWithinItsBoundsAndByOneCorner) {
+  struct Case {
+    const char* what;
+    std::deque<DRAW> room;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"to column 38", {{37, 23}, {21, 0}, {12, 11}, {12, 0}}, true},
+      {"to column 39", {{37, 24}, {21, 0}, {12, 11}, {12, 0}}, false},
+      {"to row 14", {{37, 11}, {21, 20}, {12, 0}, {12, 0}}, true},
+      {"to row 15", {{37, 11}, {21, 20}, {12, 0}, {12, 1}}, false},
+      {"both corners in the first room", {{37, 11}, {21, 0}, {12, 0}, {12, 0}}, false},
+      {"no corner in a room", {{37, 0}, {21, 10}, {12, 0}, {12, 0}}, false},
+      // (22, 8) to (25, 11): the first room's mirror, carved after it,
+      // takes row 11 back in colour 0, which walls off the row above.
+      {"down to row 11 over the first room", {{37, 21}, {21, 14}, {12, 0}, {12, 0}}, true},
+  };
+  const std::deque<DRAW> right{{37, 23}, {21, 0}, {12, 11}, {12, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_level("x01");
+    std::deque<DRAW> script{{5, 0}, {15, 10}, {15, 14}, {15, 11}};
+    script.insert(script.end(), right.begin(), right.end());
+    script.insert(script.end(), {{37, 2}, {21, 0}, {12, 4}, {12, 0}});
+    script.insert(script.end(), c.room.begin(), c.room.end());
+    for (int i = 0; i < (c.kept ? 4 : 5); ++i) script.insert(script.end(), right.begin(), right.end());
+    const size_t scripted = script.size();
+    script_draws(script);
+    std::vector<std::string> outlined;
+    keep_plan_at_draw(scripted, {{"SpaceShip Wall", '#'}, {"Floor", '.'}}, outlined);
+    build_space_ship_level(level.map);
+    ASSERT_GT(draws_made.size(), scripted);
+    // The eight rooms are complete: the next draw is no room's.
+    EXPECT_NE(draws_made[scripted].bound, 37);
+    if (c.room[1].value == 14) {
+      // The doors' first draw: the map is as the outline left it.
+      EXPECT_EQ(draws_made[scripted].bound, 38);
+      ASSERT_FALSE(outlined.empty());
+      EXPECT_EQ(outlined[10][22], '#');
+      EXPECT_EQ(outlined[9][22], '.');
+    }
+  }
+}
+
 TEST_F(SpaceShipTest, HullsThatNeverFormRoomsEndWithAnErrorInsteadOfForEver) {
   for (const char* name : {"SpaceShip Wall", "Floor"}) {
     SCOPED_TRACE(name);

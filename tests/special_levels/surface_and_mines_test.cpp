@@ -2,10 +2,13 @@
 // the mines' stairs on a map short of floor.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -147,24 +150,24 @@ std::vector<std::string> domed_area(int32_t cx, int32_t cy, bool gates_reserved)
 
 // Walks the pairs of draws from `draw` on, each a try of find_area for a
 // (size_x + 1) x (size_y + 1) block of `terrain` on a grid of `step`, to
-// the first whose block the plan holds (off the map not looked at); gives
-// its corner and leaves `draw` past it.
+// the first whose block the plan holds (off the map not looked at), at most
+// `tries` of them; gives its corner, or (-1, -1), and leaves `draw` past
+// the last try.
 std::pair<int32_t, int32_t> block_found(const std::vector<std::string>& plan, char terrain, size_t& draw,
-                                        int32_t size_x, int32_t size_y, int32_t step) {
-  for (; draw + 1 < draws_made.size(); draw += 2) {
+                                        int32_t size_x, int32_t size_y, int32_t step, int32_t tries = INT32_MAX) {
+  for (int32_t n = 0; n < tries && draw + 1 < draws_made.size(); ++n) {
     EXPECT_EQ(draws_made[draw].bound, (37 - size_x) / step) << "draw #" << draw + 1;
     EXPECT_EQ(draws_made[draw + 1].bound, (21 - size_y) / step) << "draw #" << draw + 2;
     const int32_t x = 2 + step * draws_made[draw].value;
     const int32_t y = 2 + step * draws_made[draw + 1].value;
+    draw += 2;
     bool found = true;
     for (int32_t i = x; i <= x + size_x && i < map_width; ++i) {
       for (int32_t j = y; j <= y + size_y && j < map_height; ++j) found = found && plan[j][i] == terrain;
     }
-    if (!found) continue;
-    draw += 2;
-    return {x, y};
+    if (found) return {x, y};
   }
-  ADD_FAILURE() << "no try finds the block";
+  if (tries == INT32_MAX) ADD_FAILURE() << "no try finds the block";
   return {-1, -1};
 }
 
@@ -180,7 +183,7 @@ bool is_building_door(int32_t x, int32_t y) {
 
 TEST_F(SurfaceAndMinesTest, OneSeedsLandingPlatformFollowsEachStep) {
   BOHATER* hero = add_unplaced_hero();
-  init_genrand(1);
+  init_genrand(30);
   script_draws({});
   std::vector<std::string> with_capsule;
   before_each_draw = [&] {
@@ -202,14 +205,24 @@ TEST_F(SurfaceAndMinesTest, OneSeedsLandingPlatformFollowsEachStep) {
   EXPECT_EQ(std::pair(hero->x, hero->y), std::pair(px + 6, py + 5));
   EXPECT_EQ(items_named("Door Opener"), (std::map<std::pair<int32_t, int32_t>, int32_t>{{{px + 6, py + 7}, 1}}));
 
-  // The number of buildings from 5; the first one's width and height from
-  // 8, its place on a grid of 5 on the floor left.
-  EXPECT_EQ(bounds_drawn(draw, 3), (std::vector<int32_t>{5, 8, 8}));
-  const int32_t w = 4 + draws_made[draw + 1].value;
-  const int32_t h = 4 + draws_made[draw + 2].value;
-  draw += 3;
-  const auto [bx, by] = block_found(with_capsule, '.', draw, w, h, 5);
-  // Its outer wall has one door, off the corners: in the left wall on an
+  // The number of buildings from 5. Each draws its width and height from 8
+  // and tries for its place on a grid of 5 on the floor left (1000 tries).
+  EXPECT_EQ(draws_made[draw].bound, 5);
+  const int32_t buildings = 8 + draws_made[draw].value;
+  ++draw;
+  int32_t bx = -1;
+  int32_t by = -1;
+  int32_t w = 0;
+  int32_t h = 0;
+  for (int32_t n = 0; n < buildings && bx < 0; ++n) {
+    EXPECT_EQ(bounds_drawn(draw, 2), (std::vector<int32_t>{8, 8}));
+    w = 4 + draws_made[draw].value;
+    h = 4 + draws_made[draw + 1].value;
+    draw += 2;
+    std::tie(bx, by) = block_found(with_capsule, '.', draw, w, h, 5, 1000);
+  }
+  ASSERT_GE(bx, 0);
+  // The first one placed: its outer wall has one door, off the corners: in the left wall on an
   // even row, the right on an odd one, the top on an even column or the
   // bottom on an odd one.
   int32_t outer_doors = 0;
@@ -248,7 +261,116 @@ TEST_F(SurfaceAndMinesTest, OneSeedsLandingPlatformFollowsEachStep) {
   EXPECT_EQ(count_terrain("Building Door (closed)"), heads);
 
   // Guards the whole level of this seed against any change.
-  EXPECT_EQ(level_digest(), 0xe2cf03bc534a957cull) << std::hex << level_digest();
+  EXPECT_EQ(level_digest(), 0x01ff985a08794b0full) << std::hex << level_digest();
+}
+
+// The platform from (22, 7), then eight buildings, the first one 4 x 5
+// from (12, 12) as scripted, with its door on the side and at the offset
+// drawn: on the left or right wall at an even or odd row, on the top or
+// bottom wall at an even or odd column. The floor around it is kept free.
+TEST_F(SurfaceAndMinesTest, ABuildingHasItsOneDoorWhereTheParityOfItsRowOrColumnSays) {
+  struct Case {
+    const char* what;
+    std::deque<DRAW> door;
+    int32_t x, y;
+  };
+  const Case cases[] = {
+      {"a side wall, row 13: the right one", {{2, 1}, {4, 0}}, 16, 13},
+      {"a side wall, row 14: the left one", {{2, 1}, {4, 1}}, 12, 14},
+      {"the top or bottom, column 13: the bottom", {{2, 0}, {3, 0}}, 13, 17},
+      {"the top or bottom, column 14: the top", {{2, 0}, {3, 1}}, 14, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_level("x01");
+    add_unplaced_hero();
+    std::deque<DRAW> script{{24, 20}, {8, 5}, {5, 0}, {8, 0}, {8, 1}, {6, 2}, {3, 2}};
+    script.insert(script.end(), c.door.begin(), c.door.end());
+    const size_t scripted = script.size();
+    script_draws(script);
+    std::vector<std::string> built;
+    keep_plan_at_draw(scripted, {{"Floor", '.'}, {"Space", ' '}, {"Building Wall", 'B'}, {"Building Door (opened)", 'o'}},
+                      built);
+    build_landing_platform_level(level.map);
+    EXPECT_TRUE(draw_script.empty());
+    ASSERT_FALSE(built.empty());
+    std::vector<std::string> expected = {
+        ".     .",  // 11
+        " BBBBB ",  // 12
+        " B...B ",  // 13
+        " B...B ",
+        " B...B ",
+        " B...B ",
+        " BBBBB ",  // 17
+        ".     .",  // 18
+    };
+    expected[c.y - 11][c.x - 11] = 'o';
+    std::vector<std::string> region;
+    for (int32_t y = 11; y <= 18; ++y) region.push_back(built[y].substr(11, 7));
+    EXPECT_EQ(region, expected);
+    EXPECT_TRUE(is_building_door(c.x, c.y));
+    for (int32_t x = 13; x <= 15; ++x) {
+      for (int32_t y = 13; y <= 16; ++y) EXPECT_EQ(level.map.cells[x][y].colour, 6) << x << "," << y;
+    }
+  }
+}
+
+// Three rooms as scripted: the first on the right, the second on the left
+// with its corridor straight along row 7 to the first, the third below
+// with its corridor up column 21, which meets the first corridor at (21, 7).
+TEST_F(SurfaceAndMinesTest, ACorridorMeetingAnOlderOneStopsOnHeadsAndGoesOnOnTails) {
+  std::deque<DRAW> rooms{{5, 0},                                     // 12 attempts
+                         {5, 2}, {5, 1}, {25, 24}, {10, 0}, {3, 0},  // 8 x 7 from (28, 4)
+                         {5, 2}, {5, 1}, {25, 0}, {10, 0}, {1, 0}};  // 8 x 7 from (4, 4), to the first
+  for (int32_t bound = 24; bound >= 5; --bound) rooms.push_back({bound, 0});
+  // 7 x 6 from (18, 14), to the first room; ten steps up, then the shape
+  // pointed at its top and bottom rows.
+  rooms.insert(rooms.end(), {{3, 0}, {5, 1}, {5, 0}, {26, 14}, {11, 10}, {2, 0}});
+  for (int32_t bound = 21; bound >= 12; --bound) rooms.push_back({bound, bound - 1});
+  struct Case {
+    const char* what;
+    std::deque<DRAW> meeting;
+  };
+  const Case cases[] = {
+      {"heads: it stops", {{2, 0}, {3, 2}}},
+      {"tails: on to the next cell of the old corridor, heads there", {{2, 1}, {11, 0}, {2, 0}, {3, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_level("x01");
+    std::deque<DRAW> script = rooms;
+    script.insert(script.end(), c.meeting.begin(), c.meeting.end());
+    const size_t scripted = script.size();
+    script_draws(script);
+    std::vector<std::string> dug;
+    keep_plan_at_draw(scripted, surface_legend, dug);
+    build_mines_level(level.map);
+    EXPECT_TRUE(draw_script.empty());
+    ASSERT_GT(draws_made.size(), scripted);
+    EXPECT_EQ(draws_made[scripted].bound, 5);  // the next attempt
+    const std::string walls(40, 'S');
+    const std::string rooms_row = "SSSS........SSSSSSSSSSSSSSSS........SSSS";
+    std::string corridor_row = rooms_row;
+    corridor_row[21] = ' ';
+    std::string column_row = walls;
+    column_row[21] = ' ';
+    const std::vector<std::string> expected = {
+        walls, walls, walls, walls,
+        rooms_row, rooms_row, rooms_row,
+        "SSSS........                ........SSSS",  // 7
+        corridor_row, corridor_row, corridor_row,
+        column_row, column_row, column_row,
+        "SSSSSSSSSSSSSSSSSSSSS.SSSSSSSSSSSSSSSSSS",  // 14
+        "SSSSSSSSSSSSSSSSSSSS...SSSSSSSSSSSSSSSSS",
+        "SSSSSSSSSSSSSSSSSSS.....SSSSSSSSSSSSSSSS",
+        "SSSSSSSSSSSSSSSSSS.......SSSSSSSSSSSSSSS",  // 17
+        "SSSSSSSSSSSSSSSSSSS.....SSSSSSSSSSSSSSSS",
+        "SSSSSSSSSSSSSSSSSSSS...SSSSSSSSSSSSSSSSS",
+        "SSSSSSSSSSSSSSSSSSSSS.SSSSSSSSSSSSSSSSSS",  // 20
+        walls, walls, walls,
+    };
+    EXPECT_EQ(dug, expected);
+  }
 }
 
 TEST_F(SurfaceAndMinesTest, OneSeedsDomeSectorFollowsEachStep) {
@@ -334,67 +456,79 @@ TEST_F(SurfaceAndMinesTest, OneSeedsDomeSectorFollowsEachStep) {
 
 TEST_F(SurfaceAndMinesTest, OneSeedsMinesFollowEachStep) {
   link_three_levels();
-  init_genrand(1);
+  init_genrand(66);
   script_draws({});
-  std::vector<std::string> one_room;
-  std::vector<std::string> two_rooms;
+  std::vector<std::vector<std::string>> plans;  // the map as each of the first draws comes
   before_each_draw = [&] {
-    if (draws_made.size() == 6) one_room = map_as_plan(surface_legend);
-    if (draws_made.size() == 29) two_rooms = map_as_plan(surface_legend);
+    if (plans.size() < 100) plans.push_back(map_as_plan(surface_legend));
   };
   build_mines_level(level.map);
 
-  // The attempts, 12 + a draw from 5. The first: a and b from 5, a frame
-  // of 6 + a by 6 + b, find_area for a block of a + 10 by b + 10 stone
-  // (found at once on the solid rock), the room two cells into it, no
-  // corridor, the shape from 3 (0: a plain room).
+  // 12 + a draw from 5 attempts. Each: a and b from 5 for a frame of 6 + a
+  // by 6 + b, find_area for a block of a + 11 by b + 11 stone cells, the
+  // room two cells into it; from the second room on a corridor first; then
+  // the shape from 3. This seed's first two rooms are a disc (as wide as
+  // high) and a plain room.
+  EXPECT_EQ(draws_made[0].bound, 5);
+  struct ROOM {
+    int32_t x, y, w, h;
+  };
+  std::vector<ROOM> rooms;
   std::vector<std::string> expected(map_height, std::string(map_width, 'S'));
-  EXPECT_EQ(bounds_drawn(0, 3), (std::vector<int32_t>{5, 5, 5}));
-  size_t draw = 3;
-  const int32_t a = draws_made[1].value;
-  const int32_t b = draws_made[2].value;
-  const auto corner = block_found(expected, 'S', draw, a + 10, b + 10, 1);
-  const int32_t rx = corner.first + 2;
-  const int32_t ry = corner.second + 2;
-  EXPECT_EQ(draws_made[draw].bound, 3);
-  EXPECT_EQ(draws_made[draw].value, 0);
-  for (int32_t y = ry; y < ry + 6 + b; ++y) expected[y].replace(rx, 6 + a, std::string(6 + a, '.'));
-  EXPECT_EQ(one_room, expected);
-
-  // The second: its corridor towards the centre of the room drawn from 1,
-  // dug from its own centre (10, 10) to (30, 8): each step draws
-  // chance(dx, dx + dy) to go along the row (below dx) or the column, and
-  // the corridor ends on the first room's floor; then the room (shape 0).
-  EXPECT_EQ(bounds_drawn(6, 5), (std::vector<int32_t>{5, 5, 26, 7, 1}));
-  const int32_t w2 = 6 + draws_made[6].value;
-  const int32_t h2 = 6 + draws_made[7].value;
-  const int32_t rx2 = 2 + draws_made[8].value + 2;
-  const int32_t ry2 = 2 + draws_made[9].value + 2;
-  int32_t x = rx2 + w2 / 2;
-  int32_t y = ry2 + h2 / 2;
-  const int32_t tx = rx + (6 + a) / 2;
-  const int32_t ty = ry + (6 + b) / 2;
-  EXPECT_EQ(std::pair(x, y), std::pair(10, 10));
-  EXPECT_EQ(std::pair(tx, ty), std::pair(30, 8));
-  draw = 11;
-  for (int32_t dx = std::abs(tx - x), dy = std::abs(ty - y); draw < draws_made.size(); ++draw) {
-    EXPECT_EQ(draws_made[draw].bound, dx + dy) << "draw #" << draw + 1;
-    if (draws_made[draw].value < dx) {
-      x += x <= tx ? 1 : -1;
-      --dx;
-    } else {
-      y += y <= ty ? 1 : -1;
-      --dy;
+  size_t draw = 1;
+  for (int32_t n = 0; n < 2; ++n) {
+    SCOPED_TRACE(testing::Message() << "room " << n);
+    EXPECT_EQ(bounds_drawn(draw, 2), (std::vector<int32_t>{5, 5}));
+    const int32_t a = draws_made[draw].value;
+    const int32_t b = draws_made[draw + 1].value;
+    draw += 2;
+    const auto corner = block_found(expected, 'S', draw, a + 10, b + 10, 1);
+    const ROOM room{corner.first + 2, corner.second + 2, 6 + a, 6 + b};
+    if (!rooms.empty()) {
+      // Towards the centre of an older room drawn from the list, from the
+      // new one's centre: each step draws chance(dx, dx + dy) to go along
+      // the row (below dx), else along the column; floor ends it, an older
+      // corridor on heads.
+      EXPECT_EQ(draws_made[draw].bound, static_cast<int32_t>(rooms.size()));
+      const ROOM& to = rooms[static_cast<size_t>(draws_made[draw].value)];
+      ++draw;
+      int32_t x = room.x + room.w / 2;
+      int32_t y = room.y + room.h / 2;
+      const int32_t tx = to.x + to.w / 2;
+      const int32_t ty = to.y + to.h / 2;
+      for (int32_t dx = std::abs(tx - x), dy = std::abs(ty - y); (dx > 0 || dy > 0) && draw < draws_made.size();) {
+        EXPECT_EQ(draws_made[draw].bound, dx + dy) << "draw #" << draw + 1;
+        if (draws_made[draw++].value < dx) {
+          x += x <= tx ? 1 : -1;
+          --dx;
+        } else {
+          y += y <= ty ? 1 : -1;
+          --dy;
+        }
+        if (expected[y][x] == '.') break;
+        if (expected[y][x] == ' ') {
+          EXPECT_EQ(draws_made[draw].bound, 2);
+          if (draws_made[draw++].value == 0) break;
+        }
+        expected[y][x] = ' ';
+      }
     }
-    if (expected[y][x] == '.') break;
-    expected[y][x] = ' ';
+    EXPECT_EQ(draws_made[draw].bound, 3);
+    const bool disc = room.w == room.h;
+    EXPECT_EQ(disc, n == 0);
+    if (!disc) {
+      EXPECT_LT(draws_made[draw].value, 2);
+    }
+    ++draw;
+    for (int32_t i = 0; i < room.w; ++i) {
+      for (int32_t j = 0; j < room.h; ++j) {
+        if (!disc || distance(room.w / 2, room.w / 2, i, j) < room.w / 2) expected[room.y + j][room.x + i] = '.';
+      }
+    }
+    rooms.push_back(room);
+    ASSERT_LT(draw, plans.size());
+    EXPECT_EQ(plans[draw], expected);
   }
-  ++draw;
-  EXPECT_EQ(draws_made[draw].bound, 3);
-  EXPECT_EQ(draws_made[draw].value, 0);
-  EXPECT_EQ(draw + 1, 29u);
-  for (int32_t j = ry2; j < ry2 + h2; ++j) expected[j].replace(rx2, w2, std::string(w2, '.'));
-  EXPECT_EQ(two_rooms, expected);
 
   // The corridor pass draws twice from 40 for every corridor cell, then the
   // stairs search floor blocks: a 0 first makes a cantilever, a 0 second a
@@ -418,7 +552,7 @@ TEST_F(SurfaceAndMinesTest, OneSeedsMinesFollowEachStep) {
             draws_made.size());
 
   // Guards the whole level of this seed against any change.
-  EXPECT_EQ(level_digest(), 0x3bcc5d48d6508235ull) << std::hex << level_digest();
+  EXPECT_EQ(level_digest(), 0x413af7036604b044ull) << std::hex << level_digest();
 }
 
 TEST_F(SurfaceAndMinesTest, MinesStairsTakeAnyFloorWithoutABlockAndEndWithoutFloor) {
