@@ -146,23 +146,30 @@ TEST_F(BuildingAndCavesTest, DiggersLiveTwoHundredTurnsAndNumberAtMostTen) {
 
 TEST_F(BuildingAndCavesTest, OneSeedsBuildingFollowsEachStep) {
   link_three_levels();
-  init_genrand(268);
+  init_genrand(710);
   script_draws({});
-  std::vector<std::string> after_first_wall;
-  keep_plan_at_draw(7, {{"Floor", '.'}, {"Metal Wall", '#'}, {"Metal Door (opened)", '+'}}, after_first_wall);
+  std::vector<std::string> after_three_walls;
+  keep_plan_at_draw(17, {{"Floor", '.'}, {"Metal Wall", '#'}, {"Metal Door (opened)", '+'}}, after_three_walls);
   build_metal_complex_level(level.map);
 
   // The inside, 37 x 21, on the rand's first (odd) value: a row drawn from
   // 20, the chance, 37 / 8 + 1 = 5 gaps drawn from 36. The part above it,
-  // 37 x 2, wider than five times its height: a column drawn from 36, the
-  // chance, 2 / 8 + 1 = 1 gap drawn from 1.
-  EXPECT_EQ(bounds_drawn(0, 10), (std::vector<int32_t>{20, 100, 36, 36, 36, 36, 36, 36, 100, 1}));
+  // 37 x 17 on the second (even) value: a column drawn from 36, the chance,
+  // 17 / 8 + 1 = 3 gaps drawn from 16. The part left of that, 8 x 17 on the
+  // third (even) value: a column drawn from 7, the chance, 3 gaps from 16.
+  EXPECT_EQ(bounds_drawn(0, 17),
+            (std::vector<int32_t>{20, 100, 36, 36, 36, 36, 36, 36, 100, 16, 16, 16, 7, 100, 16, 16, 16}));
   const int32_t row = 2 + draws_made[0].value;
-  EXPECT_EQ(row, 4);
+  const int32_t column = 2 + draws_made[7].value;
+  const int32_t left_column = 2 + draws_made[12].value;
+  EXPECT_EQ(std::vector<int32_t>({row, column, left_column}), std::vector<int32_t>({19, 10, 5}));
   std::vector<std::string> expected(map_height, std::string(map_width, '.'));
   expected[row] = "." + std::string(38, '#') + ".";
   for (size_t gap = 2; gap <= 6; ++gap) expected[row][2 + draws_made[gap].value] = '+';
-  EXPECT_EQ(after_first_wall, expected);
+  for (int32_t y = 1; y < row; ++y) expected[y][column] = expected[y][left_column] = '#';
+  for (size_t gap = 9; gap <= 11; ++gap) expected[2 + draws_made[gap].value][column] = '+';
+  for (size_t gap = 14; gap <= 16; ++gap) expected[2 + draws_made[gap].value][left_column] = '+';
+  EXPECT_EQ(after_three_walls, expected);
 
   // Closing: one draw from 4 for each door left, between the last of the
   // thinning (from 5) and the stairs; a 0 closes it.
@@ -179,7 +186,7 @@ TEST_F(BuildingAndCavesTest, OneSeedsBuildingFollowsEachStep) {
   EXPECT_EQ(expect_stairs_drawn(stairs_from, 0, {{3, STAIRS_CELL::random_floor}}), draws_made.size());
 
   // Guards the whole level of this seed against any change.
-  EXPECT_EQ(level_digest(), 0x3ad2c90c9655be92ull) << std::hex << level_digest();
+  EXPECT_EQ(level_digest(), 0x2b48b1c72022601cull) << std::hex << level_digest();
 }
 
 TEST_F(BuildingAndCavesTest, OneSeedsCaveFollowsEachStep) {

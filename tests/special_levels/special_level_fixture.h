@@ -33,7 +33,6 @@ using CELL_SET = std::set<std::pair<int32_t, int32_t>>;
 struct DRAW {
   int32_t bound;
   int32_t value;
-  bool operator==(const DRAW&) const = default;
 };
 
 // The draws of a build: answered from the script while it lasts, each

@@ -2,6 +2,7 @@
 // the mines' stairs on a map short of floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -183,7 +184,7 @@ bool is_building_door(int32_t x, int32_t y) {
 
 TEST_F(SurfaceAndMinesTest, OneSeedsLandingPlatformFollowsEachStep) {
   BOHATER* hero = add_unplaced_hero();
-  init_genrand(30);
+  init_genrand(44);
   script_draws({});
   std::vector<std::string> with_capsule;
   before_each_draw = [&] {
@@ -261,7 +262,7 @@ TEST_F(SurfaceAndMinesTest, OneSeedsLandingPlatformFollowsEachStep) {
   EXPECT_EQ(count_terrain("Building Door (closed)"), heads);
 
   // Guards the whole level of this seed against any change.
-  EXPECT_EQ(level_digest(), 0x01ff985a08794b0full) << std::hex << level_digest();
+  EXPECT_EQ(level_digest(), 0x4a44baa470e52574ull) << std::hex << level_digest();
 }
 
 // The platform from (22, 7), then eight buildings, the first one 4 x 5
@@ -456,7 +457,7 @@ TEST_F(SurfaceAndMinesTest, OneSeedsDomeSectorFollowsEachStep) {
 
 TEST_F(SurfaceAndMinesTest, OneSeedsMinesFollowEachStep) {
   link_three_levels();
-  init_genrand(66);
+  init_genrand(89);
   script_draws({});
   std::vector<std::vector<std::string>> plans;  // the map as each of the first draws comes
   before_each_draw = [&] {
@@ -467,8 +468,8 @@ TEST_F(SurfaceAndMinesTest, OneSeedsMinesFollowEachStep) {
   // 12 + a draw from 5 attempts. Each: a and b from 5 for a frame of 6 + a
   // by 6 + b, find_area for a block of a + 11 by b + 11 stone cells, the
   // room two cells into it; from the second room on a corridor first; then
-  // the shape from 3. This seed's first two rooms are a disc (as wide as
-  // high) and a plain room.
+  // the shape from 3: a plain room (0, 1), one pointed at its top and
+  // bottom rows (2), a disc for a room as wide as high.
   EXPECT_EQ(draws_made[0].bound, 5);
   struct ROOM {
     int32_t x, y, w, h;
@@ -514,15 +515,21 @@ TEST_F(SurfaceAndMinesTest, OneSeedsMinesFollowEachStep) {
       }
     }
     EXPECT_EQ(draws_made[draw].bound, 3);
-    const bool disc = room.w == room.h;
-    EXPECT_EQ(disc, n == 0);
-    if (!disc) {
-      EXPECT_LT(draws_made[draw].value, 2);
-    }
+    const int32_t shape = room.w == room.h ? 3 : draws_made[draw].value;
     ++draw;
+    const int32_t middle = room.x + room.w / 2;
     for (int32_t i = 0; i < room.w; ++i) {
       for (int32_t j = 0; j < room.h; ++j) {
-        if (!disc || distance(room.w / 2, room.w / 2, i, j) < room.w / 2) expected[room.y + j][room.x + i] = '.';
+        if (shape < 2 || (shape == 3 && distance(room.w / 2, room.w / 2, i, j) < room.w / 2)) {
+          expected[room.y + j][room.x + i] = '.';
+        }
+      }
+    }
+    // The pointed room widens by a cell each way for each row from its top
+    // and bottom rows (one below its frame) to its middle row.
+    for (int32_t j = 0; shape == 2 && j <= room.h / 2; ++j) {
+      for (int32_t i = -std::min(j, room.w / 2); i <= std::min(j, room.w / 2); ++i) {
+        expected[room.y + j][middle + i] = expected[room.y + room.h - j][middle + i] = '.';
       }
     }
     rooms.push_back(room);
@@ -536,6 +543,7 @@ TEST_F(SurfaceAndMinesTest, OneSeedsMinesFollowEachStep) {
   const size_t stairs_from = last_run_of_bounds({34, 18});
   size_t pass_from = stairs_from;
   while (pass_from > 0 && draws_made[pass_from - 1].bound == 40) --pass_from;
+  ASSERT_GT(stairs_from, pass_from);
   ASSERT_EQ((stairs_from - pass_from) % 2, 0u);
   int32_t cantilevers = 0;
   int32_t smoke = 0;
@@ -552,7 +560,7 @@ TEST_F(SurfaceAndMinesTest, OneSeedsMinesFollowEachStep) {
             draws_made.size());
 
   // Guards the whole level of this seed against any change.
-  EXPECT_EQ(level_digest(), 0x413af7036604b044ull) << std::hex << level_digest();
+  EXPECT_EQ(level_digest(), 0xafde826e4db62d78ull) << std::hex << level_digest();
 }
 
 TEST_F(SurfaceAndMinesTest, MinesStairsTakeAnyFloorWithoutABlockAndEndWithoutFloor) {
