@@ -144,31 +144,59 @@ TEST_F(BuildingAndCavesTest, DiggersLiveTwoHundredTurnsAndNumberAtMostTen) {
   EXPECT_EQ(draws_made[scripted].bound, 100);
 }
 
+TEST_F(BuildingAndCavesTest, ADiggerStaysOffTheOuterRowsAndColumns) {
+  // A lone digger from (20, 12) steps 25 times in its first heading (a draw
+  // of 99), then only turns (0) until it is gone, starting no other (99).
+  struct Case {
+    const char* what;
+    int32_t heading;
+    CELL_SET dug;
+  };
+  std::vector<Case> cases = {{"north", 0, {}}, {"east", 1, {}}, {"south", 2, {}}, {"west", 3, {}}};
+  for (int32_t i = 1; i <= 12; ++i) cases[0].dug.insert({20, i});
+  for (int32_t i = 20; i <= 38; ++i) cases[1].dug.insert({i, 12});
+  for (int32_t i = 12; i <= 22; ++i) cases[2].dug.insert({20, i});
+  for (int32_t i = 1; i <= 20; ++i) cases[3].dug.insert({i, 12});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_level("x01");
+    std::deque<DRAW> script{{4, c.heading}};
+    for (int turn = 0; turn < 200; ++turn) script.insert(script.end(), {{100, turn < 25 ? 99 : 0}, {100, 99}});
+    script_draws(script);
+    build_tunnel_cave_level(level.map, false);
+    EXPECT_TRUE(draw_script.empty());
+    EXPECT_EQ(cells_other_than({"Stone Wall"}), c.dug);
+  }
+}
+
 TEST_F(BuildingAndCavesTest, OneSeedsBuildingFollowsEachStep) {
   link_three_levels();
-  init_genrand(710);
+  // A building with doors side by side, doors beside the ends of walls and
+  // doors moved along the walls.
+  init_genrand(2938);
   script_draws({});
   std::vector<std::string> after_three_walls;
-  keep_plan_at_draw(17, {{"Floor", '.'}, {"Metal Wall", '#'}, {"Metal Door (opened)", '+'}}, after_three_walls);
+  keep_plan_at_draw(15, {{"Floor", '.'}, {"Metal Wall", '#'}, {"Metal Door (opened)", '+'}}, after_three_walls);
   build_metal_complex_level(level.map);
 
   // The inside, 37 x 21, on the rand's first (odd) value: a row drawn from
   // 20, the chance, 37 / 8 + 1 = 5 gaps drawn from 36. The part above it,
-  // 37 x 17 on the second (even) value: a column drawn from 36, the chance,
-  // 17 / 8 + 1 = 3 gaps drawn from 16. The part left of that, 8 x 17 on the
-  // third (even) value: a column drawn from 7, the chance, 3 gaps from 16.
-  EXPECT_EQ(bounds_drawn(0, 17),
-            (std::vector<int32_t>{20, 100, 36, 36, 36, 36, 36, 36, 100, 16, 16, 16, 7, 100, 16, 16, 16}));
+  // 37 x 19 on the second (even) value: a column drawn from 36, the chance,
+  // 19 / 8 + 1 = 3 gaps drawn from 18. The part left of that, 2 x 19, too
+  // narrow for a column: a row drawn from 18, the chance, 1 gap from 1.
+  EXPECT_EQ(bounds_drawn(0, 15),
+            (std::vector<int32_t>{20, 100, 36, 36, 36, 36, 36, 36, 100, 18, 18, 18, 18, 100, 1}));
   const int32_t row = 2 + draws_made[0].value;
   const int32_t column = 2 + draws_made[7].value;
-  const int32_t left_column = 2 + draws_made[12].value;
-  EXPECT_EQ(std::vector<int32_t>({row, column, left_column}), std::vector<int32_t>({19, 10, 5}));
+  const int32_t left_row = 2 + draws_made[12].value;
+  EXPECT_EQ(std::vector<int32_t>({row, column, left_row}), std::vector<int32_t>({21, 4, 8}));
   std::vector<std::string> expected(map_height, std::string(map_width, '.'));
   expected[row] = "." + std::string(38, '#') + ".";
   for (size_t gap = 2; gap <= 6; ++gap) expected[row][2 + draws_made[gap].value] = '+';
-  for (int32_t y = 1; y < row; ++y) expected[y][column] = expected[y][left_column] = '#';
+  for (int32_t y = 1; y < row; ++y) expected[y][column] = '#';
   for (size_t gap = 9; gap <= 11; ++gap) expected[2 + draws_made[gap].value][column] = '+';
-  for (size_t gap = 14; gap <= 16; ++gap) expected[2 + draws_made[gap].value][left_column] = '+';
+  expected[left_row].replace(1, column - 1, std::string(column - 1, '#'));
+  expected[left_row][2 + draws_made[14].value] = '+';
   EXPECT_EQ(after_three_walls, expected);
 
   // Closing: one draw from 4 for each door left, between the last of the
@@ -186,36 +214,45 @@ TEST_F(BuildingAndCavesTest, OneSeedsBuildingFollowsEachStep) {
   EXPECT_EQ(expect_stairs_drawn(stairs_from, 0, {{3, STAIRS_CELL::random_floor}}), draws_made.size());
 
   // Guards the whole level of this seed against any change.
-  EXPECT_EQ(level_digest(), 0x2b48b1c72022601cull) << std::hex << level_digest();
+  EXPECT_EQ(level_digest(), 0x14b08fdcbe50e2f2ull) << std::hex << level_digest();
 }
 
-TEST_F(BuildingAndCavesTest, OneSeedsCaveFollowsEachStep) {
-  link_three_levels();
-  init_genrand(1);
-  script_draws({});
-  build_cave_level(level.map);
-
-  // 624 walls scattered by the rand, a column, then a row, each value v
-  // scaled as v * 2^-31 * 40 and v * 2^-31 * 24; then the block of columns
-  // 20 ... 39, rows 15 ... 23 cleared.
-  std::array<std::array<bool, map_height>, map_width> walled{};
+TEST_F(BuildingAndCavesTest, TheCavesOfOneRunFollowEachStep) {
+  // Each cave scatters 624 walls by the rand, a column, then a row, each
+  // value v scaled as v * 2^-31 * 40 and v * 2^-31 * 24; then the block of
+  // columns 20 ... 39, rows 15 ... 23 is cleared. The rand goes on from one
+  // cave to the next.
+  using GRID = std::array<std::array<bool, map_height>, map_width>;
+  std::vector<GRID> walled(3, GRID{});
   reset_platform_rand();
-  for (int32_t n = 0; n < 624; ++n) {
-    const auto x = static_cast<int32_t>(int64_t{platform_rand()} * 40 / (int64_t{1} << 31));
-    const auto y = static_cast<int32_t>(int64_t{platform_rand()} * 24 / (int64_t{1} << 31));
-    walled[x][y] = !(x >= 20 && y >= 15);
+  for (GRID& cave : walled) {
+    for (int32_t n = 0; n < 624; ++n) {
+      const auto x = static_cast<int32_t>(int64_t{platform_rand()} * 40 / (int64_t{1} << 31));
+      const auto y = static_cast<int32_t>(int64_t{platform_rand()} * 24 / (int64_t{1} << 31));
+      cave[x][y] = !(x >= 20 && y >= 15);
+    }
   }
-  // A floor with more than 4 blocking neighbours fills, a wall with fewer
-  // than 4 opens; the border is wall.
-  expect_smoothed([&](int32_t x, int32_t y) { return walled[x][y]; },
-                  [](bool wall, int32_t n, int32_t x, int32_t y) {
-                    return on_border(x, y) || (wall ? n >= 4 : n > 4);
-                  });
-  // The game's generator draws only for the stairs.
-  EXPECT_EQ(expect_stairs_drawn(0, 0, {{3, STAIRS_CELL::random_floor}}), draws_made.size());
-
-  // Guards the whole level of this seed against any change.
-  EXPECT_EQ(level_digest(), 0x041a5396167d119bull) << std::hex << level_digest();
+  reset_platform_rand();
+  std::vector<uint64_t> digests;
+  for (const GRID& cave : walled) {
+    SCOPED_TRACE(testing::Message() << "cave " << digests.size());
+    fresh_level("x01");
+    link_three_levels();
+    init_genrand(1);
+    script_draws({});
+    build_cave_level(level.map);
+    // A floor with more than 4 blocking neighbours fills, a wall with fewer
+    // than 4 opens; the border is wall.
+    expect_smoothed([&](int32_t x, int32_t y) { return cave[x][y]; },
+                    [](bool wall, int32_t n, int32_t x, int32_t y) {
+                      return on_border(x, y) || (wall ? n >= 4 : n > 4);
+                    });
+    // The game's generator draws only for the stairs.
+    EXPECT_EQ(expect_stairs_drawn(0, 0, {{3, STAIRS_CELL::random_floor}}), draws_made.size());
+    digests.push_back(level_digest());
+  }
+  // Guards the three levels against any change.
+  EXPECT_EQ(digests, (std::vector<uint64_t>{0x041a5396167d119bull, 0x623f54c18570756aull, 0x8d3ca412aa2dbfefull}));
 }
 
 TEST_F(BuildingAndCavesTest, OneSeedsTunnelsFollowEachStep) {

@@ -328,6 +328,41 @@ TEST_F(ToolkitTest, AWalkDownAColumnPlacesDoorsAndJumpsAfterEveryPairOfAreas) {
   EXPECT_EQ(count_terrain("Drawing Door (closed)"), 4);
 }
 
+// Five rooms in a chain, A to E left to right, the first cells of A and E
+// in row 1, of C in row 3, of B in row 5 and of D in row 7: numbered row by
+// row they are 0, 3, 2, 4, 1 along the chain.
+TEST_F(ToolkitTest, AreasAreNumberedRowByRowAndOnePassOverTheLinksCanMissAChain) {
+  std::vector<std::string> rows(22, std::string(40, '#'));
+  const struct {
+    int32_t x1, x2, y1;
+  } rooms[] = {{1, 5, 1}, {7, 12, 5}, {14, 20, 3}, {22, 28, 7}, {30, 35, 1}};
+  for (const auto& room : rooms) {
+    for (int32_t y = room.y1; y <= 20; ++y) {
+      for (int32_t x = room.x1; x <= room.x2; ++x) rows[y][x] = '.';
+    }
+  }
+  lay(rows);
+  script_draws({
+      {38, 5}, {22, 4},    // (6, 5): A and B
+      {10, 5},
+      {38, 12}, {22, 3},   // to (13, 4), on at (13, 5): B and C
+      {10, 5},
+      {38, 20}, {22, 5},   // to (21, 6), on at (21, 7): C and D
+      {10, 5},
+      {38, 28}, {22, 5},   // to (29, 6), on at (29, 7): D and E
+      {10, 5},
+      {38, 36}, {22, 20},  // to (37, 21): the walk ends
+  });
+  // The links 0-3, 3-2, 2-4 and 4-1 join all five, but the single pass
+  // does not see it: the next round starts, and no round ever does.
+  EXPECT_FALSE(connect_rooms_with_doors(level.map));
+  ASSERT_GT(draws_made.size(), 14u);
+  EXPECT_EQ(draws_made[14].bound, 38);
+  for (const auto& [x, y] : {std::pair{6, 5}, std::pair{13, 5}, std::pair{21, 7}, std::pair{29, 7}}) {
+    EXPECT_TRUE(is(x, y, "Drawing Door (closed)")) << x << "," << y;
+  }
+}
+
 TEST_F(ToolkitTest, TwoAreasGetASecondDoorOnADrawOfZeroAndNeverAThird) {
   lay(five_rooms);
   script_draws({
