@@ -129,7 +129,7 @@ TEST_F(CityTest, AnAttemptWithTooFewRoomsMakesNoStairs) {
   EXPECT_EQ(count_terrain("Stairs (down)") + count_terrain("Stairs (up)"), 0);
 }
 
-TEST_F(CityTest, OneSeedsLaboratoryFollowsEachStep) {
+TEST_F(CityTest, OneSeedsCityFollowsEachStep) {
   fresh_level("gl0");
   link_three_levels();
   init_genrand(1);
@@ -208,6 +208,18 @@ TEST_F(CityTest, OneSeedsLaboratoryFollowsEachStep) {
 
   // Guards the whole level of this seed against any change.
   EXPECT_EQ(level_digest(), 0x3efab4eefc19ab7full) << std::hex << level_digest();
+
+  // Any other level of the same seed: the same city, the down lifts, then
+  // the up lift on floor anywhere.
+  fresh_level("x01");
+  link_three_levels();
+  init_genrand(1);
+  script_draws({});
+  build_city_level(level.map);
+  EXPECT_EQ(expect_stairs_drawn(last_run_of_bounds({40, 24}), 0,
+                                {{2, STAIRS_CELL::random_floor_whole_map}, {1, STAIRS_CELL::random_floor_whole_map}}),
+            draws_made.size());
+  EXPECT_EQ(level_digest(), 0x95746d09c8f62368ull) << std::hex << level_digest();
 }
 
 }  // namespace

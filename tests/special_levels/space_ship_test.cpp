@@ -96,11 +96,11 @@ TEST_F(SpaceShipTest, AHeroWithEitherCoordinateUnsetIsPlacedOnFloor) {
   }
 }
 
-// A later room drawn as scripted after the rooms of the five hundred cells
-// below, (10, -5) to (24, 12), (24, 1) to (38, 5) and (3, 1) to (10, 4),
-// the rest of the eight like the second: a room is kept when it reaches at
-// most column 38 and row 14 and one of its corners, not both, lies in an
-// earlier room.
+// A later room drawn as scripted after rooms like those of the five
+// hundred cells below, (10, -5) to (24, 12), (24, 1) to (38, 5) and (3, 1)
+// to (10, 4), the rest of the eight like the second: a room is kept when it
+// reaches at most column 38 and row 14 and one of its corners, not both,
+// lies in an earlier room.
 TEST_F(SpaceShipTest, ALaterRoomIsKeptOnlyWithinItsBoundsAndByOneCorner) {
   struct Case {
     const char* what;
