@@ -120,6 +120,9 @@ TEST_F(FixedPlanTest, TheBunkerIsLaidFromItsPlanWithItsGunsAndLightsInTheWallsAn
     EXPECT_TRUE(is(cell.first, cell.second, "Metal Wall")) << name;
     EXPECT_TRUE(level.map.has_monster(cell.first, cell.second)) << name;
   }
+  // Guards the whole level, colours and creatures' order included, against
+  // any change.
+  EXPECT_EQ(level_digest(), 0xb9cd7b0a896ac2edull) << std::hex << level_digest();
 }
 
 TEST_F(FixedPlanTest, TheMadDoctorWaitsInHisCavernsBelowTheStairsUp) {
@@ -138,6 +141,8 @@ TEST_F(FixedPlanTest, TheMadDoctorWaitsInHisCavernsBelowTheStairsUp) {
   EXPECT_EQ(creatures_by_cell(),
             (std::map<std::pair<int32_t, int32_t>, std::string>{{{26, 17}, "Mad Doctor"}}));
   EXPECT_EQ(reachable_from(39, 6).count({26, 17}), 1u);
+  // Guards the whole level against any change.
+  EXPECT_EQ(level_digest(), 0x2e512097d324d000ull) << std::hex << level_digest();
 }
 
 TEST_F(FixedPlanTest, ALevelWithoutLinksGetsNoStairsAndNoError) {
