@@ -1,6 +1,6 @@
-// The calls from the creature rules up to the hero and the factories,
-// through the services registered in creature_services. A service that was
-// never registered stops the program: a developer's error.
+// The calls from the item and creature rules up to the hero and the
+// factories, through the services registered in creature_services. A
+// service that was never registered stops the program: a developer's error.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "core/keys.h"
 #include "core/messages.h"
 #include "core/screen.h"
-#include "creature_family/item_repair.h"
+#include "item_family/item_repair.h"
 #include "creature_family/robot.h"
 #include "hero_player/hero.h"
 #include "hero_player/hero_inventory.h"

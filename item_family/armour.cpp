@@ -46,4 +46,4 @@ ITEM* NO_ARMOR::duplikuj() {
   return assigned_clone<NO_ARMOR>();
 }
 
-// The skin passes damage on to its carrier: that comes with the creatures.
+// The skin passes damage on to its carrier: item_damage.cpp.

@@ -1,6 +1,6 @@
 // The bomb's fuse: arming, the per-turn countdown and blink, the re-arming
-// by damage, the blast grid and the POWER SHIELD counters. The blasts that
-// touch creatures live with the creatures.
+// by damage, the blast grid and the POWER SHIELD counters. The blasts
+// themselves: bomb_blast.cpp.
 #include <algorithm>
 #include <cstdint>
 #include <vector>

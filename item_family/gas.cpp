@@ -87,8 +87,8 @@ bool GAZ::set_position(int32_t new_x, int32_t new_y) {
   return moved;
 }
 
-// Drawing, spreading and going out: gas_behaviour.cpp; the effect on the
-// creature in the cloud: creature_family/gas_effects.cpp.
+// Drawing, spreading, going out and the effect on the creature in the
+// cloud: gas_behaviour.cpp.
 
 // ---- OGIEN ----
 

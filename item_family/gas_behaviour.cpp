@@ -1,15 +1,15 @@
 // How clouds and fires live on the map: drawing (a thick cloud hides what
-// lies behind it), spreading and thinning out, burning, going out. Their
-// effect on the creature standing in them lives with the creatures
-// (creature_family/gas_effects.cpp).
+// lies behind it), spreading and thinning out, burning, going out, and what
+// they do to the creature standing in them.
 #include "item_family/gas.h"
+
+#include <list>
 
 #include "core/random.h"
 #include "core/screen.h"
-#include "item_family/item.h"
 #include "world/level.h"
-
-#include <list>
+#include "item_family/item.h"
+#include "creature_family/monster.h"
 
 namespace {
 
@@ -138,4 +138,26 @@ void OGIEN::burn_items() {
     const int32_t damage = random_below(density / 3);
     if (damage > 0) item->take_damage(damage);
   }
+}
+
+namespace {
+
+// A creature takes at most this much of a cloud; the rest is used up.
+constexpr int32_t breathed_density = 200;
+
+}  // namespace
+
+void GAZ::affect_creature() {
+  MONSTER* creature = level.monster_at(x, y);
+  // Plain smoke only hides; a cloud carrying more passes all of it on.
+  if (!creature || kind == property::SMOKE) return;
+  if (density > breathed_density) density = breathed_density;
+  creature->apply_effect(kind, density / 40);
+}
+
+void OGIEN::affect_creature() {
+  MONSTER* creature = level.monster_at(x, y);
+  if (!creature) return;
+  const int32_t heat = density / 4 + random_below(density / 4);
+  if (heat != 0) creature->apply_effect(property::INCENDIARY, heat);
 }

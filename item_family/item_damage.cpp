@@ -1,10 +1,14 @@
-// Items losing and regaining hit points, and the repair kit's readiness.
+// Items losing and regaining hit points, what damage and destruction of an
+// item do to the creature that carries or wears it, and the repair kit's
+// readiness.
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/screen.h"
 #include "item_family/item_rules.h"
 #include "item_family/weapons.h"
+#include "creature_family/creature_record.h"
+#include "creature_family/intelligent.h"
 
 // ---- damage ----
 
@@ -27,4 +31,27 @@ int32_t ITEM::repair(int32_t n) {
 
 bool kit_is_ready(const ZESTAW_NAPRAWCZY& kit) {
   return kit.regeneration_time <= 0 || kit.regeneration == kit.regeneration_time;
+}
+
+// The skin is the creature itself: its wounds are the carrier's. A skin
+// nobody wears (a definition's) takes nothing.
+int32_t NO_ARMOR::take_damage(int32_t n) {
+  if (!wlasciciel) return 0;
+  return wlasciciel->take_wounds(n);
+}
+
+// An intelligent carrier goes back to its bare hands before the weapon goes.
+void BRON_RECZNA::destroy() {
+  if (destroyed) return;
+  INTELIGENTNY* carrier = as_inteligentny(wlasciciel);
+  if (carrier && carrier->weapon == this) carrier->wield_weapon(&carrier->natural_weapon);
+  ITEM::destroy();
+}
+
+// An intelligent wearer goes back to its skin before the armour goes.
+void ARMOR::destroy() {
+  if (destroyed) return;
+  INTELIGENTNY* carrier = as_inteligentny(wlasciciel);
+  if (carrier && carrier->armor == this) carrier->put_on_armor(&carrier->natural_armor);
+  ITEM::destroy();
 }

@@ -1,9 +1,13 @@
 // Switching powered weapons and armour on and off: the energy bonuses count
-// only while the item is on. Paying for the power (drain_power) needs the
-// carrier and lives with the creatures.
+// only while the item is on. Every use is paid for with the carrier's
+// energy.
+#include "core/globals.h"
+#include "core/messages.h"
 #include "item_family/armour.h"
 #include "item_family/item_rules.h"
 #include "item_family/weapons.h"
+#include "creature_family/creature_record.h"
+#include "creature_family/upward_services.h"
 
 namespace {
 
@@ -98,3 +102,19 @@ bool ARMOR::wylacz_energie() {
 }
 
 bool ARMOR::Aktywuj() { return _toggle_power(*this); }
+
+// Every use of a switched-on item costs its carrier one point of energy; an
+// item nobody carries (lying, or built into a robot) has no one to pay.
+bool ITEM::drain_power() {
+  if (power_state != power_on) return false;
+  if (!wlasciciel) {
+    wylacz_energie();
+    return true;
+  }
+  if (wlasciciel->use_energy(1)) return false;
+  wylacz_energie();
+  if (is_hero(wlasciciel)) {
+    message_buffer.add_message("Your " + display_name() + " is out of power!", 13);
+  }
+  return true;
+}

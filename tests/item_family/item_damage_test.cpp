@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/random.h"
-#include "creature_family/item_repair.h"
+#include "item_family/item_repair.h"
 #include "hero_player/hero.h"
 #include "item_family/item_rules.h"
 #include "tests/item_family/item_rules_fixture.h"

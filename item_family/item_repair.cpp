@@ -1,4 +1,4 @@
-#include "creature_family/item_repair.h"
+#include "item_family/item_repair.h"
 
 #include <algorithm>
 
