@@ -127,8 +127,12 @@ std::vector<RatioLine> ratio_lines() {
   for (int kind = 0; kind < 2; ++kind) {
     for (int viewer = 0; viewer < 2; ++viewer) {
       for (int radius : radii) {
-        const std::string args = "/" + std::to_string(kind) + "/" + std::to_string(viewer) + "/" +
-                                 std::to_string(radius);
+        std::string args = "/";
+        args += std::to_string(kind);
+        args += "/";
+        args += std::to_string(viewer);
+        args += "/";
+        args += std::to_string(radius);
         lines.push_back({std::string("fov ratio (ours / libtcod), ") + maze_names[kind] + ", " +
                              viewer_names[viewer] + ", radius " + std::to_string(radius),
                          "BM_FovBlastdelve" + args, "BM_FovLibtcod" + args});

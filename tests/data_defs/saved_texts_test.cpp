@@ -29,7 +29,11 @@ class SavedTextsTest : public DefinitionFilesTest {
   }
 };
 
-std::string quoted(size_t length) { return "\"" + std::string(length, 'x') + "\""; }
+std::string quoted(size_t length) {
+  std::string text(length + 2, 'x');
+  text.front() = text.back() = '"';
+  return text;
+}
 
 const ITEM& last_item() { return *definitions.item_definitions.back(); }
 
